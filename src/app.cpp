@@ -1,0 +1,3 @@
+#include "app.h"
+
+void appMain(plat::Platform&) {}

@@ -1,0 +1,3 @@
+#include "config.h"
+
+plat::ContentConfig contentConfig(int, int) { return {}; }

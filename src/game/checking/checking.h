@@ -1,0 +1,16 @@
+// Answer checking: a finished swipe, target matching, marks, completion.
+#pragma once
+
+#include <cstdint>
+
+#include "game/scene/game.h"
+
+namespace game {
+
+// Runs 300 ms after a release over a cell. releasePuzzle is the puzzleSerial
+// of the board at the release.
+void checkInput(Game& g, std::uint64_t releasePuzzle);
+void clearInput(Game& g);
+void checkAllSolved(Game& g);
+
+}  // namespace game

@@ -1,0 +1,1 @@
+// Placeholder until the desktop backend lands; delete when replaced.
