@@ -12,5 +12,8 @@ namespace game {
 void checkInput(Game& g, std::uint64_t releasePuzzle);
 void clearInput(Game& g);
 void checkAllSolved(Game& g);
+// A new puzzle is being built: the old puzzle's solve animations end now and
+// their pending one-shots must not colour the new targets.
+void dropSolveAnimations(Game& g);
 
 }  // namespace game

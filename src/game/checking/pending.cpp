@@ -5,4 +5,5 @@ namespace game {
 void checkInput(Game&, std::uint64_t) {}
 void clearInput(Game&) {}
 void checkAllSolved(Game&) {}
+void dropSolveAnimations(Game&) {}
 }  // namespace game
