@@ -11,7 +11,7 @@ SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES := build-essential cmake ninja-build pkg-config \
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev \
   libfontconfig-dev fonts-liberation2 libgtest-dev libgmock-dev libbenchmark-dev \
-  xvfb xdotool python3 libwebkit2gtk-4.1-dev xdg-utils
+  xvfb xdotool python3 libwebkit2gtk-4.1-dev xdg-utils lame libx11-dev
 
 .PHONY: play test bench deps build build-san clean
 

@@ -1,0 +1,108 @@
+#include "platform/sdl/fonts.h"
+
+#include <fontconfig/fontconfig.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace plat::sdl {
+namespace {
+
+constexpr const char* kFallbackFonts[] = {
+    "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
+    "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
+};
+
+bool readable(const std::string& path) { return !path.empty() && access(path.c_str(), R_OK) == 0; }
+
+}  // namespace
+
+std::string fontFileFor(const std::string& family) {
+  std::string file;
+  if (FcInit()) {
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
+    if (pattern) {
+      FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+      FcDefaultSubstitute(pattern);
+      FcResult result = FcResultNoMatch;
+      FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+      FcChar8* path = nullptr;
+      if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
+        file = reinterpret_cast<const char*>(path);
+      if (match) FcPatternDestroy(match);
+      FcPatternDestroy(pattern);
+    }
+  }
+  if (readable(file)) return file;
+  for (const char* f : kFallbackFonts)
+    if (readable(f)) return f;
+  return file;
+}
+
+FontLibrary::FontLibrary() { TTF_Init(); }
+
+FontLibrary::~FontLibrary() {
+  for (auto& [key, f] : open_)
+    if (f) TTF_CloseFont(f);
+  TTF_Quit();
+}
+
+TTF_Font* FontLibrary::font(const std::string& family, int pixelSize) {
+  pixelSize = std::max(pixelSize, 1);
+  auto key = std::make_pair(family, pixelSize);
+  if (auto it = open_.find(key); it != open_.end()) return it->second;
+  auto file = files_.find(family);
+  if (file == files_.end()) file = files_.emplace(family, fontFileFor(family)).first;
+  TTF_Font* f = TTF_OpenFont(file->second.c_str(), pixelSize);
+  if (!f && file->second != kFallbackFonts[0]) f = TTF_OpenFont(kFallbackFonts[0], pixelSize);
+  if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+  open_[key] = f;
+  return f;
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t nl = text.find('\n', start);
+    lines.push_back(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+    if (nl == std::string::npos) return lines;
+    start = nl + 1;
+  }
+}
+
+TextMeasurer::Size measureBlock(TTF_Font* font, const std::string& text) {
+  if (!font) return {};
+  auto lines = splitLines(text);
+  int widest = 0;
+  for (const auto& line : lines) {
+    int w = 0, h = 0;
+    if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+  }
+  float height = float(TTF_FontHeight(font)) + float(lines.size() - 1) * float(TTF_FontLineSkip(font));
+  return {float(widest), height};
+}
+
+namespace {
+
+class TtfMeasurer : public TextMeasurer {
+ public:
+  Size measure(const std::string& font, float size, const std::string& text) override {
+    return measureBlock(fonts_.font(font, int(std::lround(size))), text);
+  }
+
+ private:
+  FontLibrary fonts_;
+};
+
+}  // namespace
+
+std::shared_ptr<TextMeasurer> ttfTextMeasurer() {
+  // One for the whole process: every headless stage in a test run shares the
+  // open fonts.
+  static std::shared_ptr<TextMeasurer> shared = std::make_shared<TtfMeasurer>();
+  return shared;
+}
+
+}  // namespace plat::sdl

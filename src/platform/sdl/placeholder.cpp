@@ -1,1 +1,0 @@
-// Placeholder until the desktop backend lands; delete when replaced.

@@ -1,0 +1,336 @@
+#include "platform/sdl/stage_renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace plat::sdl {
+namespace {
+
+constexpr std::size_t kTextCacheLimit = 600;
+
+Uint8 channel(float v) { return Uint8(std::clamp(std::lround(v * 255.0f), 0L, 255L)); }
+SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+
+bool hasFile(const std::string& path) {
+  SDL_RWops* f = SDL_RWFromFile(path.c_str(), "rb");
+  if (!f) return false;
+  SDL_RWclose(f);
+  return true;
+}
+
+// The outline of a rectangle of half sizes hw, hh with corner radius r,
+// around (0, 0), clockwise on screen; seg steps per corner (0: sharp).
+void boxOutline(float hw, float hh, float r, int seg, std::vector<SDL_FPoint>& out) {
+  out.clear();
+  const float cx[4] = {hw - r, -(hw - r), -(hw - r), hw - r};
+  const float cy[4] = {hh - r, hh - r, -(hh - r), -(hh - r)};
+  for (int c = 0; c < 4; ++c) {
+    for (int i = 0; i <= seg; ++i) {
+      float a = (float(c) + (seg ? float(i) / float(seg) : 0.5f)) * std::numbers::pi_v<float> / 2;
+      out.push_back({cx[c] + r * std::cos(a), cy[c] + r * std::sin(a)});
+    }
+  }
+}
+
+// Turns points about (0, 0) by degrees (clockwise on screen) and moves them.
+void place(std::vector<SDL_FPoint>& pts, float degrees, float cx, float cy) {
+  float a = degrees * std::numbers::pi_v<float> / 180, c = std::cos(a), s = std::sin(a);
+  for (auto& p : pts) p = {cx + p.x * c - p.y * s, cy + p.x * s + p.y * c};
+}
+
+}  // namespace
+
+std::string imageVariant(const std::string& file, const std::vector<ImageSuffix>& suffixes,
+                         float scale) {
+  const ImageSuffix* best = nullptr;
+  for (const auto& s : suffixes)
+    if (scale >= s.fromScale && (!best || s.fromScale > best->fromScale)) best = &s;
+  if (!best) return file;
+  std::size_t dot = file.rfind('.');
+  if (dot == std::string::npos) return file + best->suffix;
+  return file.substr(0, dot) + best->suffix + file.substr(dot);
+}
+
+StageRenderer::StageRenderer(SDL_Renderer* renderer, std::string assetDir,
+                             std::vector<ImageSuffix> suffixes)
+    : r_(renderer), assetDir_(std::move(assetDir)), suffixes_(std::move(suffixes)) {
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+}
+
+StageRenderer::~StageRenderer() { clearCaches(); }
+
+void StageRenderer::clearCaches() {
+  for (auto& [k, p] : texts_)
+    if (p.tex) SDL_DestroyTexture(p.tex);
+  for (auto& [k, p] : images_)
+    if (p.tex) SDL_DestroyTexture(p.tex);
+  texts_.clear();
+  images_.clear();
+}
+
+void StageRenderer::setView(const View& v) {
+  if (v.scale != view_.scale) clearCaches();
+  view_ = v;
+}
+
+void StageRenderer::draw(const Display& display, const SDL_Rect& clip) {
+  ++frame_;
+  SDL_RenderSetClipRect(r_, &clip);
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+  SDL_RenderFillRect(r_, &clip);
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  for (const DisplayObject* o : display.drawOrder()) {
+    if (o->kind() == Kind::Group || o->kind() == Kind::TextField) continue;
+    SDL_Rect extent = pixelExtent(*o);
+    if (SDL_HasIntersection(&extent, &clip)) drawObject(*o);
+  }
+  trimTextCache();
+}
+
+SDL_Rect StageRenderer::pixelExtent(const DisplayObject& o) const {
+  Rect b = o.bounds();
+  if (o.kind() == Kind::Line) {
+    b = {std::min(o.x1(), o.x2()), std::min(o.y1(), o.y2()), std::abs(o.x2() - o.x1()),
+         std::abs(o.y2() - o.y1())};
+  }
+  float grow = std::max(o.strokeWidth(), 1.0f);
+  if (o.rotation() != 0 && o.kind() != Kind::Line) {
+    // Any turn stays inside the circle through the corners.
+    float cx = b.x + b.w / 2, cy = b.y + b.h / 2, rad = std::hypot(b.w, b.h) / 2;
+    b = {cx - rad, cy - rad, 2 * rad, 2 * rad};
+  }
+  b = {b.x - grow, b.y - grow, b.w + 2 * grow, b.h + 2 * grow};
+  return view_.pixelsCovering(b, 2);
+}
+
+void StageRenderer::drawObject(const DisplayObject& o) {
+  switch (o.kind()) {
+    case Kind::Rect:
+      drawBox(o, 0);
+      break;
+    case Kind::RoundedRect:
+      drawBox(o, o.cornerRadius());
+      break;
+    case Kind::Line:
+      drawLine(o);
+      break;
+    case Kind::Text:
+      drawText(o.font(), o.fontSize(), o.text(), o.align(), o.fill(), o.x(), o.y(), o.rotation());
+      break;
+    case Kind::Image:
+      drawImage(o);
+      break;
+    case Kind::Group:
+    case Kind::TextField:
+      break;
+  }
+}
+
+void StageRenderer::drawBox(const DisplayObject& o, float radius) {
+  const float s = view_.scale;
+  float cx = view_.px(o.x()), cy = view_.py(o.y());
+  float hw = o.width() * s / 2, hh = o.height() * s / 2;
+  float stroke = o.strokeWidth() > 0 ? std::max(1.0f, std::round(o.strokeWidth() * s)) : 0;
+  bool upright = std::fmod(o.rotation(), 360.0f) == 0;
+  if (upright) {
+    // Whole-pixel edges keep thin strokes crisp.
+    float l = std::round(cx - hw), r = std::round(cx + hw);
+    float t = std::round(cy - hh), b = std::round(cy + hh);
+    cx = (l + r) / 2, cy = (t + b) / 2, hw = (r - l) / 2, hh = (b - t) / 2;
+  }
+  float rad = std::clamp(radius * s, 0.0f, std::min(hw, hh));
+  float outer = std::floor(stroke / 2), inner = stroke - outer;
+  int seg = rad <= 0 ? 0 : std::clamp(int((rad + outer) / 1.5f) + 2, 3, 16);
+  std::vector<SDL_FPoint> path, in;
+  if (o.fill().a > 0 && hw > 0 && hh > 0) {
+    boxOutline(hw, hh, rad, seg, path);
+    place(path, o.rotation(), cx, cy);
+    fillPolygon(path, o.fill());
+  }
+  if (stroke > 0 && o.stroke().a > 0) {
+    boxOutline(hw + outer, hh + outer, rad > 0 ? rad + outer : 0, seg, path);
+    float ihw = std::max(hw - inner, 0.0f), ihh = std::max(hh - inner, 0.0f);
+    boxOutline(ihw, ihh, std::clamp(rad - inner, 0.0f, std::min(ihw, ihh)), seg, in);
+    place(path, o.rotation(), cx, cy);
+    place(in, o.rotation(), cx, cy);
+    fillRing(path, in, o.stroke());
+  }
+}
+
+void StageRenderer::drawLine(const DisplayObject& o) {
+  if (o.stroke().a <= 0) return;
+  float x1 = view_.px(o.x1()), y1 = view_.py(o.y1()), x2 = view_.px(o.x2()), y2 = view_.py(o.y2());
+  float width = std::max(1.0f, std::round(std::max(o.strokeWidth(), 1.0f) * view_.scale));
+  float len = std::hypot(x2 - x1, y2 - y1);
+  if (len <= 0) return;
+  // Square ends, so the frame's corners close.
+  float ux = (x2 - x1) / len * width / 2, uy = (y2 - y1) / len * width / 2;
+  std::vector<SDL_FPoint> quad;
+  if (x1 == x2 || y1 == y2) {
+    float l = std::round(std::min(x1, x2) - std::abs(ux) - std::abs(uy));
+    float t = std::round(std::min(y1, y2) - std::abs(uy) - std::abs(ux));
+    float r = x1 == x2 ? l + width : std::round(std::max(x1, x2) + std::abs(ux));
+    float b = y1 == y2 ? t + width : std::round(std::max(y1, y2) + std::abs(uy));
+    quad = {{l, t}, {r, t}, {r, b}, {l, b}};
+  } else {
+    quad = {{x1 - ux - uy, y1 - uy + ux},
+            {x2 + ux - uy, y2 + uy + ux},
+            {x2 + ux + uy, y2 + uy - ux},
+            {x1 - ux + uy, y1 - uy - ux}};
+  }
+  fillPolygon(quad, o.stroke());
+}
+
+void StageRenderer::fillPolygon(const std::vector<SDL_FPoint>& pts, Color c) {
+  if (pts.size() < 3) return;
+  SDL_Color col = toSdl(c);
+  SDL_FPoint mid{0, 0};
+  for (auto p : pts) mid.x += p.x, mid.y += p.y;
+  mid.x /= float(pts.size()), mid.y /= float(pts.size());
+  verts_.clear();
+  indices_.clear();
+  verts_.push_back({mid, col, {0, 0}});
+  for (auto p : pts) verts_.push_back({p, col, {0, 0}});
+  int n = int(pts.size());
+  for (int i = 0; i < n; ++i) {
+    indices_.push_back(0);
+    indices_.push_back(1 + i);
+    indices_.push_back(1 + (i + 1) % n);
+  }
+  SDL_RenderGeometry(r_, nullptr, verts_.data(), int(verts_.size()), indices_.data(),
+                     int(indices_.size()));
+}
+
+void StageRenderer::fillRing(const std::vector<SDL_FPoint>& outer,
+                             const std::vector<SDL_FPoint>& inner, Color c) {
+  if (outer.size() != inner.size() || outer.size() < 3) return;
+  SDL_Color col = toSdl(c);
+  verts_.clear();
+  indices_.clear();
+  int n = int(outer.size());
+  for (int i = 0; i < n; ++i) {
+    verts_.push_back({outer[i], col, {0, 0}});
+    verts_.push_back({inner[i], col, {0, 0}});
+  }
+  for (int i = 0; i < n; ++i) {
+    int o0 = 2 * i, i0 = o0 + 1, o1 = 2 * ((i + 1) % n), i1 = o1 + 1;
+    indices_.insert(indices_.end(), {o0, o1, i1, o0, i1, i0});
+  }
+  SDL_RenderGeometry(r_, nullptr, verts_.data(), int(verts_.size()), indices_.data(),
+                     int(indices_.size()));
+}
+
+void StageRenderer::drawPicture(const Picture& p, float cx, float cy, float rotation,
+                                Color tint) {
+  SDL_Rect dst{int(std::lround(cx - float(p.w) / 2)), int(std::lround(cy - float(p.h) / 2)), p.w,
+               p.h};
+  SDL_SetTextureColorMod(p.tex, channel(tint.r), channel(tint.g), channel(tint.b));
+  SDL_SetTextureAlphaMod(p.tex, channel(tint.a));
+  if (rotation == 0)
+    SDL_RenderCopy(r_, p.tex, nullptr, &dst);
+  else
+    SDL_RenderCopyEx(r_, p.tex, nullptr, &dst, rotation, nullptr, SDL_FLIP_NONE);
+}
+
+void StageRenderer::drawText(const std::string& font, float size, const std::string& text,
+                             const std::string& align, Color color, float cx, float cy,
+                             float rotation) {
+  if (color.a <= 0) return;
+  int px = int(std::lround(size * view_.scale));
+  const Picture* p = textPicture(font, px, align, text);
+  if (p) drawPicture(*p, view_.px(cx), view_.py(cy), rotation, color);
+}
+
+const StageRenderer::Picture* StageRenderer::textPicture(const std::string& font, int px,
+                                                         const std::string& align,
+                                                         const std::string& text) {
+  TextKey key{font, px, align, text};
+  if (auto it = texts_.find(key); it != texts_.end()) {
+    it->second.used = frame_;
+    return it->second.tex ? &it->second : nullptr;
+  }
+  Picture& pic = texts_[key];
+  pic.used = frame_;
+  TTF_Font* f = fonts_.font(font, px);
+  TextMeasurer::Size size = measureBlock(f, text);
+  if (!f || size.w < 1) return nullptr;
+  SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, int(size.w), int(size.h), 32,
+                                                      SDL_PIXELFORMAT_ARGB8888);
+  if (!block) return nullptr;
+  // Transparent white, so tinting never pulls dark fringes in.
+  SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 255, 255, 255, 0));
+  auto lines = splitLines(text);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].empty()) continue;
+    SDL_Surface* line = TTF_RenderUTF8_Blended(f, lines[i].c_str(), SDL_Color{255, 255, 255, 255});
+    if (!line) continue;
+    int x = align == "left" ? 0 : align == "right" ? block->w - line->w : (block->w - line->w) / 2;
+    SDL_Rect dst{x, int(i) * TTF_FontLineSkip(f), line->w, line->h};
+    SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(line, nullptr, block, &dst);
+    SDL_FreeSurface(line);
+  }
+  pic.tex = SDL_CreateTextureFromSurface(r_, block);
+  pic.w = block->w;
+  pic.h = block->h;
+  SDL_FreeSurface(block);
+  if (pic.tex) SDL_SetTextureBlendMode(pic.tex, SDL_BLENDMODE_BLEND);
+  return pic.tex ? &pic : nullptr;
+}
+
+void StageRenderer::trimTextCache() {
+  if (texts_.size() <= kTextCacheLimit) return;
+  // Drop what the latest frames did not use: a running clock makes a new
+  // string every few frames.
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (it->second.used + 2 < frame_) {
+      if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+      it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void StageRenderer::drawImage(const DisplayObject& o) {
+  const Picture* p = imagePicture(o.file(), o.width(), o.height());
+  if (p) drawPicture(*p, view_.px(o.x()), view_.py(o.y()), o.rotation(), o.fill());
+}
+
+const StageRenderer::Picture* StageRenderer::imagePicture(const std::string& file, float w,
+                                                          float h) {
+  int pw = int(std::lround(w * view_.scale)), ph = int(std::lround(h * view_.scale));
+  if (pw <= 0 || ph <= 0) return nullptr;
+  auto key = std::make_tuple(file, pw, ph);
+  if (auto it = images_.find(key); it != images_.end()) return it->second.tex ? &it->second : nullptr;
+  Picture& pic = images_[key];
+  std::string dir = assetDir_.empty() ? "" : assetDir_ + "/";
+  std::string path = dir + imageVariant(file, suffixes_, view_.scale);
+  if (!hasFile(path)) path = dir + file;
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded) return nullptr;
+  SDL_Surface* src = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  if (!src) return nullptr;
+  // Scaled once here, so every frame copies it 1:1.
+  SDL_Surface* sized = src;
+  if (src->w != pw || src->h != ph) {
+    sized = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (sized && SDL_SoftStretchLinear(src, nullptr, sized, nullptr) != 0)
+      SDL_BlitScaled(src, nullptr, sized, nullptr);
+    SDL_FreeSurface(src);
+    if (!sized) return nullptr;
+  }
+  pic.tex = SDL_CreateTextureFromSurface(r_, sized);
+  pic.w = pw;
+  pic.h = ph;
+  SDL_FreeSurface(sized);
+  if (pic.tex) SDL_SetTextureBlendMode(pic.tex, SDL_BLENDMODE_BLEND);
+  return pic.tex ? &pic : nullptr;
+}
+
+}  // namespace plat::sdl

@@ -1,0 +1,85 @@
+// Draws the display list with an SDL renderer: the window's software
+// renderer on its framebuffer, or one on a plain surface for PNGs. Texts are
+// rendered white at pixel size and tinted; images are scaled once to their
+// pixel size from the best variant. Both stay cached, so a redraw is only
+// 1:1 copies and a few triangles.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/platform.h"
+#include "platform/sdl/fonts.h"
+#include "platform/sdl/view.h"
+
+namespace plat::sdl {
+
+// The file drawn for an image at a scale: the variant with the largest
+// threshold not above the scale ("von@2x.png"), else the file itself.
+std::string imageVariant(const std::string& file, const std::vector<ImageSuffix>& suffixes,
+                         float scale);
+
+class StageRenderer {
+ public:
+  StageRenderer(SDL_Renderer* renderer, std::string assetDir, std::vector<ImageSuffix> suffixes);
+  ~StageRenderer();
+  StageRenderer(const StageRenderer&) = delete;
+  StageRenderer& operator=(const StageRenderer&) = delete;
+
+  SDL_Renderer* sdl() const { return r_; }
+  const View& view() const { return view_; }
+  // A new scale drops the cached pictures.
+  void setView(const View& v);
+
+  // Paints the clip black, then every shown object that reaches into it, in
+  // draw order. Text fields are left to their overlay.
+  void draw(const Display& display, const SDL_Rect& clip);
+  void drawObject(const DisplayObject& o);
+
+  // Texts for overlays, centred on a content point.
+  void drawText(const std::string& font, float size, const std::string& text,
+                const std::string& align, Color color, float cx, float cy, float rotation = 0);
+
+  // The pixels an object may paint, rotation and stroke included.
+  SDL_Rect pixelExtent(const DisplayObject& o) const;
+
+ private:
+  struct Picture {
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+    std::uint64_t used = 0;
+  };
+  using TextKey = std::tuple<std::string, int, std::string, std::string>;  // font, px, align, text
+
+  void drawBox(const DisplayObject& o, float radius);
+  void drawLine(const DisplayObject& o);
+  void drawImage(const DisplayObject& o);
+  void drawPicture(const Picture& p, float cx, float cy, float rotation, Color tint);
+  const Picture* textPicture(const std::string& font, int px, const std::string& align,
+                             const std::string& text);
+  const Picture* imagePicture(const std::string& file, float w, float h);
+  void fillPolygon(const std::vector<SDL_FPoint>& pts, Color c);
+  void fillRing(const std::vector<SDL_FPoint>& outer, const std::vector<SDL_FPoint>& inner,
+                Color c);
+  void clearCaches();
+  void trimTextCache();
+
+  SDL_Renderer* r_;
+  std::string assetDir_;
+  std::vector<ImageSuffix> suffixes_;
+  View view_;
+  FontLibrary fonts_;
+  std::map<TextKey, Picture> texts_;
+  std::map<std::tuple<std::string, int, int>, Picture> images_;
+  std::uint64_t frame_ = 0;
+  std::vector<SDL_Vertex> verts_;
+  std::vector<int> indices_;
+};
+
+}  // namespace plat::sdl
