@@ -1,0 +1,147 @@
+// The end of a touch and the handler's registration: a release on a cell
+// hands the selection on 300 ms later with the tick, a release anywhere else
+// drops it in silence, and the digit slots are emptied either way.
+#include <gtest/gtest.h>
+
+#include "support/input_board.h"
+
+namespace {
+
+using input_test::allBut;
+using input_test::Board;
+using Cells = std::vector<int>;
+
+void fillDigitSlots(Board& b) {
+  for (int i = 1; i <= 7; ++i) b.g.n[i] = i;
+}
+
+bool digitSlotsEmpty(const Board& b) {
+  for (int i = 1; i <= 7; ++i)
+    if (b.g.n[i] != 0) return false;
+  return true;
+}
+
+TEST(InputTouchEnd, ReleaseOnACellSchedulesOneEvaluationAndKeepsTheSelection) {
+  Board b;
+  b.play("B1 M2 M3");
+  fillDigitSlots(b);
+  const auto released = b.h.now();
+  b.play("E3");
+
+  EXPECT_EQ(b.h.platform().timers.liveCount(), 1u);
+  EXPECT_EQ(b.h.platform().timers.nextDue(), released + 300);
+  EXPECT_EQ(b.selected(), (Cells{1, 2, 3}));
+  EXPECT_EQ(b.startFlags(), (Cells{1}));
+  EXPECT_EQ(b.cellsIn(game::kSelectedColor), (Cells{1, 2, 3}));
+  EXPECT_TRUE(digitSlotsEmpty(b));
+
+  b.h.advance(299);
+  EXPECT_EQ(b.h.platform().timers.liveCount(), 1u);
+  b.h.advance(1);
+  EXPECT_EQ(b.h.platform().timers.liveCount(), 0u);
+}
+
+// Over a selected cell or not, with anything selected or nothing at all.
+TEST(InputTouchEnd, EveryReleaseInABoxSchedulesAnEvaluation) {
+  for (const char* stream : {"B7 E7", "B1 M2 E9", "Bo E20", "B1-2 M5 E36", "B1 M2 M3 Eo B5 E5"}) {
+    Board b;
+    b.play(stream);
+    EXPECT_EQ(b.h.platform().timers.liveCount(), 1u) << stream;
+    EXPECT_EQ(b.h.platform().timers.nextDue(), b.h.now() + 300) << stream;
+  }
+}
+
+TEST(InputTouchEnd, TwoReleasesWithinTheDelayGiveTwoEvaluations) {
+  Board b;
+  auto& timers = b.h.platform().timers;
+  b.play("B1 M2 E2");
+  b.h.advance(120);
+  b.play("B8 M9 E9");
+  EXPECT_EQ(timers.liveCount(), 2u);
+  b.h.advance(180);  // the first falls due
+  EXPECT_EQ(timers.liveCount(), 1u);
+  EXPECT_EQ(timers.nextDue(), b.h.now() + 120);
+  b.h.advance(120);
+  EXPECT_EQ(timers.liveCount(), 0u);
+}
+
+TEST(InputTouchEnd, ATouchBeginningWhileAReleaseWaitsJoinsItsSelection) {
+  Board b;
+  b.play("B1 M2 M3 E3");
+  b.h.advance(200);
+  b.play("B4 M5");
+  EXPECT_EQ(b.selected(), (Cells{1, 2, 3, 4, 5}));
+  EXPECT_EQ(b.startFlags(), (Cells{1, 4}));
+  EXPECT_EQ(b.h.platform().timers.liveCount(), 1u);
+}
+
+TEST(InputTouchEnd, ReleaseOffTheCellsRepaintsAll36AndSchedulesNothing) {
+  for (const char* stream : {"B1 M2 M3 M3-4 E3-4", "B1 M2 M3 Eo", "B1 M2 E2>", "Bo Eo"}) {
+    Board b;
+    b.paintEvaluated(allBut({}));
+    fillDigitSlots(b);
+    b.play(stream);
+    EXPECT_EQ(b.cellsIn(game::kNormalColor), allBut({})) << stream;
+    EXPECT_TRUE(b.selected().empty()) << stream;
+    EXPECT_EQ(b.h.platform().timers.liveCount(), 0u) << stream;
+    EXPECT_TRUE(digitSlotsEmpty(b)) << stream;
+  }
+}
+
+TEST(InputTouchEnd, ACancelledTouchChangesNothing) {
+  Board b;
+  b.play("B1 M2 M3");
+  fillDigitSlots(b);
+  b.h.clearSounds();
+  b.play("C3");
+  EXPECT_EQ(b.selected(), (Cells{1, 2, 3}));
+  EXPECT_EQ(b.startFlags(), (Cells{1}));
+  EXPECT_EQ(b.cellsIn(game::kSelectedColor), (Cells{1, 2, 3}));
+  EXPECT_FALSE(digitSlotsEmpty(b));
+  EXPECT_EQ(b.h.platform().timers.liveCount(), 0u);
+  EXPECT_TRUE(b.h.soundFiles().empty());
+}
+
+TEST(InputRegistration, RegistersOnceAndRemovesSilently) {
+  Board b;  // registered by the fixture, as a puzzle build does
+  auto& input = b.h.platform().input;
+  EXPECT_EQ(input.screenTouchListenerCount(), 1u);
+  game::setDispListener(b.g);
+  EXPECT_EQ(input.screenTouchListenerCount(), 1u);
+
+  game::removeDispListener(b.g);
+  game::removeDispListener(b.g);
+  EXPECT_EQ(input.screenTouchListenerCount(), 0u);
+  b.play("B1 M2 E2");
+  EXPECT_TRUE(b.selected().empty());
+  EXPECT_EQ(b.h.platform().timers.liveCount(), 0u);
+
+  game::setDispListener(b.g);
+  EXPECT_EQ(input.screenTouchListenerCount(), 1u);
+  b.play("B1 M2");
+  EXPECT_EQ(b.selected(), (Cells{1, 2}));
+}
+
+TEST(InputRegistration, SwitchingTheHandlerLeavesTheFlagsAlone) {
+  Board b;
+  b.play("B1 M2 M3 Eo B8 M9");
+  game::removeDispListener(b.g);
+  game::setDispListener(b.g);
+  EXPECT_EQ(b.selected(), (Cells{8, 9}));
+  EXPECT_EQ(b.startFlags(), (Cells{1, 8}));
+}
+
+// The board never ends an event's delivery, so a listener after it still
+// hears the whole touch.
+TEST(InputRegistration, TheHandlerPassesEveryEventOn) {
+  Board b;
+  int heard = 0;
+  b.h.platform().input.addScreenTouchListener([&](const plat::TouchEvent&) {
+    ++heard;
+    return false;
+  });
+  b.play("B1 M2 M2-3 E2");
+  EXPECT_EQ(heard, 4);
+}
+
+}  // namespace
