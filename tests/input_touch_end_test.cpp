@@ -75,6 +75,38 @@ TEST(InputTouchEnd, ATouchBeginningWhileAReleaseWaitsJoinsItsSelection) {
   EXPECT_EQ(b.h.platform().timers.liveCount(), 1u);
 }
 
+// The evaluation reads the flags when it falls due, not at the release, and
+// takes the waiting touch's start flag with everything else.
+TEST(InputTouchEnd, TheEvaluationTakesWhatIsSelectedWhenItFallsDue) {
+  Board b;
+  b.play("B1 M2 M3 E3");
+  b.h.advance(200);
+  b.play("B4 M5");
+  b.h.advance(100);
+  EXPECT_TRUE(b.selected().empty());
+  EXPECT_TRUE(b.startFlags().empty());
+  EXPECT_EQ(b.cellsIn(game::kSelectedColor), Cells{});
+
+  b.play("M6");  // the rest of that touch has nothing to grow from
+  EXPECT_TRUE(b.selected().empty());
+  b.play("E6");
+  EXPECT_EQ(b.h.platform().timers.liveCount(), 1u);
+}
+
+// The evaluation is told which puzzle the release was on, so one that falls
+// due after a new puzzle was built can tell its swipe is gone.
+TEST(InputTouchEnd, TheEvaluationIsToldThePuzzleOfTheRelease) {
+  for (bool rebuilt : {false, true}) {
+    Board b;
+    b.g.puzzleSerial = 7;
+    b.play("B1 M2 E2");  // two digits that form no segment of this board
+    if (rebuilt) ++b.g.puzzleSerial;
+    b.h.advance(300);
+    EXPECT_EQ(b.h.findText("invalid input!").size(), rebuilt ? 0u : 1u) << rebuilt;
+    EXPECT_TRUE(b.startFlags().empty());
+  }
+}
+
 TEST(InputTouchEnd, ReleaseOffTheCellsRepaintsAll36AndSchedulesNothing) {
   for (const char* stream : {"B1 M2 M3 M3-4 E3-4", "B1 M2 M3 Eo", "B1 M2 E2>", "Bo Eo"}) {
     Board b;
