@@ -112,6 +112,8 @@ const Swipe kSwipes[] = {
     {"a lower leftover clears only its own lines", "B1 Eo B20 M21 M22 M22-23", {20, 21}, {1, 20}},
 };
 
+void PrintTo(const Swipe& s, std::ostream* os) { *os << '"' << s.stream << '"'; }
+
 class InputSwipe : public testing::TestWithParam<Swipe> {};
 
 TEST_P(InputSwipe, LeavesTheExpectedCellsFlagsAndColours) {

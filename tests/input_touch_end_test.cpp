@@ -120,6 +120,29 @@ TEST(InputTouchEnd, ReleaseOffTheCellsRepaintsAll36AndSchedulesNothing) {
   }
 }
 
+// The tack when a swipe starts on a cell, the tick when it is released on
+// one; nothing else of the swipe makes a sound.
+TEST(InputTouchEnd, TackAtTheStartAndTickAtAReleaseOnACell) {
+  using Sounds = std::vector<std::string>;
+  struct Case {
+    const char* stream;
+    Sounds sounds;
+  };
+  for (const auto& [stream, sounds] : std::initializer_list<Case>{
+           {"B7 E7", {"tack.mp3", "tick.mp3"}},
+           {"B1 M2 M3 M3-4 M4 E4", {"tack.mp3", "tick.mp3"}},
+           {"B1 M2 Eo", {"tack.mp3"}},
+           {"B1 M2 E2-3", {"tack.mp3"}},
+           {"Bo M5 E5", {"tick.mp3"}},
+           {"B1> M1-2 Eo", {}},
+           {"B1 E1 B2 E2", {"tack.mp3", "tick.mp3", "tack.mp3", "tick.mp3"}},
+       }) {
+    Board b;
+    b.play(stream);
+    EXPECT_EQ(b.h.soundFiles(), sounds) << stream;
+  }
+}
+
 TEST(InputTouchEnd, ACancelledTouchChangesNothing) {
   Board b;
   b.play("B1 M2 M3");
