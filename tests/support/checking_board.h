@@ -40,9 +40,14 @@ constexpr std::array<int, 37> kDefaultDigits{0,                 //
                                              9, 5, 1, 6, 2, 7,  //
                                              3, 8, 4, 9, 5, 1};
 
+inline plat::headless::Options withAssets(plat::headless::Options o) {
+  if (o.assetDir.empty()) o.assetDir = SWIPESUM_ASSET_DIR;
+  return o;
+}
+
 struct Board {
   explicit Board(float contentH = 570, plat::headless::Options opts = {})
-      : h(opts,
+      : h(withAssets(opts),
           [contentH](int, int) {
             return plat::ContentConfig{320, int(contentH), 60, {}};
           }),
@@ -53,6 +58,10 @@ struct Board {
     g.stores.solved.init();
     g.stores.tabim.init();
     g.stores.time_solved.init();
+    g.soundTable.click = g.p.audio().load("click.mp3");
+    g.soundTable.tick = g.p.audio().load("tick.mp3");
+    g.soundTable.tack = g.p.audio().load("tack.mp3");
+    g.soundTable.solved = g.p.audio().load("solved.mp3");
     g.puzzleSerial = 1;
     g.dispListenerId = 1;  // the board's handler counts as registered
     setDigits(kDefaultDigits);
