@@ -6,8 +6,8 @@ namespace game {
 
 namespace {
 
-// Long enough for the finger to leave the screen before the board changes;
-// short enough to feel immediate.
+// A swipe is judged a moment after the finger lifts; a touch that lands in
+// that moment still adds its cells to it.
 constexpr std::int64_t kEvaluationDelayMs = 300;
 
 void endTouch(Game& g, float x, float y) {
