@@ -1,31 +1,43 @@
-# make play: install what is missing, build, start the game.
-# make test: install what is missing, build and run every test (plain and
-#            with AddressSanitizer + UndefinedBehaviorSanitizer).
-# make bench: the benchmarks.
+# make play:  install what is missing, build, start the game.
+# make test:  install what is missing, build and run every test twice: plain,
+#             and with AddressSanitizer + UndefinedBehaviorSanitizer.
+# make bench: install what is missing, build and run the benchmarks.
+#
+# Tests that need a display get one: ctest runs under xvfb-run, so every test
+# sees a private X server in DISPLAY.
 
 BUILD      ?= build
 BUILD_SAN  ?= build-san
 JOBS       ?= $(shell nproc)
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+CTEST      := ctest --output-on-failure --timeout 300 -j $(JOBS)
+XVFB       := xvfb-run -a -s "-screen 0 1280x1024x24"
 
 PACKAGES := build-essential cmake ninja-build pkg-config \
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev \
   libfontconfig-dev fonts-liberation2 libgtest-dev libgmock-dev libbenchmark-dev \
-  xvfb xdotool python3 libwebkit2gtk-4.1-dev xdg-utils lame libx11-dev
+  xvfb xauth xdotool python3 libwebkit2gtk-4.1-dev xdg-utils lame libx11-dev
+
+SAN_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 .PHONY: play test bench deps build build-san clean
 
+# apt-get update runs only when something is missing, and then once.
 deps:
-	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
+	@missing=$$(for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; \
+	done); \
 	if [ -n "$$missing" ]; then \
-	  echo "installing:$$missing"; \
-	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
+	  echo "installing:" $$missing; \
+	  $(SUDO) apt-get update -qq && \
+	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
 	fi
 
-$(BUILD)/build.ninja:
+$(BUILD)/build.ninja: | deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-$(BUILD_SAN)/build.ninja:
+$(BUILD_SAN)/build.ninja: | deps
 	cmake -S . -B $(BUILD_SAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSWIPESUM_SANITIZE=ON
 
 build: deps $(BUILD)/build.ninja
@@ -38,11 +50,11 @@ play: build
 	$(BUILD)/swipesum
 
 test: build build-san
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	cd $(BUILD_SAN) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && $(XVFB) $(CTEST)
+	cd $(BUILD_SAN) && $(SAN_ENV) $(XVFB) $(CTEST)
 
 bench: build
-	$(BUILD)/benches
+	@if [ -x $(BUILD)/benches ]; then $(BUILD)/benches; else echo "no benchmarks yet"; fi
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "platform/display.h"
 #include "platform/timers.h"
@@ -15,6 +16,8 @@ struct CheckingState {
   // The result panel (bgOverlay is shared with the pause overlay).
   plat::Obj bgOverlay, solvedAllText, yourTime, yourBest, solvedPuzzle, newPuzRect, dispNewPuz,
       smallClose;
+  std::int64_t timeNowMili = 0;    // the finishing time
+  std::int64_t newBestSolved = 0;  // the solved count the panel shows
 };
 
 }  // namespace game

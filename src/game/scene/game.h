@@ -47,12 +47,12 @@ struct Game : InputState, CheckingState, ScreensState {
   } soundTable;
 
   // ---- cells
-  std::array<int, kCells + 1> r{};      // digits 1..9
-  std::array<float, kCells + 1> x{}, y{};  // cell centres
-  std::array<Obj, kCells + 1> disp{};   // cell texts
+  std::array<int, kCells + 1> r{};             // digits 1..9
+  std::array<float, kCells + 1> x{}, y{};      // cell centres
+  std::array<Obj, kCells + 1> disp{};          // cell texts
   std::array<bool, kCells + 1> dispClicked{};  // selection flags
   std::array<bool, kCells + 1> numClicked{};   // start flags
-  std::array<int, 8> n{};  // digit slots n1..n7
+  std::array<int, 8> n{};                      // digit slots n1..n7
 
   // ---- segments, by segment index
   std::array<int, kSegments + 1> sumTable{};  // digit sums
@@ -88,8 +88,8 @@ struct Game : InputState, CheckingState, ScreensState {
   Obj dispTime, dispMili, dispSec, dispMin;
   int countMili = 0, countSec = 0, countMin = 0;
   Timer timerMil, timerSec, timerMin;
-  std::int64_t secTicks = 0;   // ticks of timerSec since startTimer
-  int lastMiliShown = 0;       // the hundredths value last shown
+  std::int64_t secTicks = 0;  // ticks of timerSec since startTimer
+  int lastMiliShown = 0;      // the hundredths value last shown
 
   // Counts puzzle builds, so a late evaluation or animation can tell that
   // its puzzle is gone.

@@ -15,4 +15,8 @@ struct Segment {
 // Index 1..290; slot 0 is empty.
 const std::array<Segment, 291>& segmentTable();
 
+// The digit sum of every segment of a board, by segment index (slot 0 is 0);
+// digits holds r[1..36].
+std::array<int, 291> segmentSums(const std::array<int, 37>& digits);
+
 }  // namespace game

@@ -1,0 +1,89 @@
+// The twentieth solve: records, the stopped clock and the result panel.
+#include <string>
+
+#include "game/checking/checking.h"
+#include "game/scene/scene.h"
+#include "game/screens/screens.h"
+
+namespace game {
+namespace {
+
+constexpr plat::Color kHeadingColor{0.2f, 0.02f, 0.1f, 1};
+constexpr plat::Color kLineColor{0.2f, 0.12f, 0.2f, 1};
+
+bool allSolved(const Game& g) {
+  for (int k = 1; k <= kTargets; ++k)
+    if (!g.objNumIsSolved[k]) return false;
+  return true;
+}
+
+Obj newPanelText(Game& g, const std::string& text, float dx, float dy, float size,
+                 plat::Color fill) {
+  Obj t = g.p.display.newText(text, g.centerX + dx, g.contentH + dy, "Arial", size, "left");
+  t->setFill(fill);
+  return t;
+}
+
+// Stores the raised count; gives the count to show.
+std::int64_t storeSolvedCount(Game& g) {
+  g.savedBestSolved += 1;
+  g.stores.solved.set(g.savedBestSolved);
+  g.stores.solved.save();
+  // A count that cannot be read back is still the one this completion made.
+  return g.stores.solved.load().value_or(g.savedBestSolved);
+}
+
+// Stores the finishing time when it is a best; gives the best to show.
+std::int64_t storeBestTime(Game& g) {
+  std::int64_t best = g.stores.time_solved.load().value_or(0);
+  g.stores.time_solved.set(g.timeNowMili);
+  const std::int64_t getCurrentTime_solved = g.stores.time_solved.get();
+  // 0 means no best yet; an equal time is stored again.
+  if (getCurrentTime_solved <= best || best == 0) {
+    g.stores.time_solved.save();
+    best = g.stores.time_solved.load().value_or(g.timeNowMili);
+  }
+  return best;
+}
+
+}  // namespace
+
+void checkAllSolved(Game& g) {
+  if (!allSolved(g)) return;
+
+  solvedSound(g);
+  boardHandlersOff(g);
+  g.roundedRectGameOver = true;
+
+  g.newBestSolved = storeSolvedCount(g);
+  g.timeNowMili = finishingTime(g);
+  g.savedBestTime = storeBestTime(g);
+
+  g.bgOverlay = newOverlayBackdrop(g);
+  g.solvedAllText =
+      newPanelText(g, "Puzzle solved! \nCongratulations! ", -5, -380, 20, kHeadingColor);
+
+  cancelClock(g);
+  g.p.display.remove(g.dispMili);
+  g.p.display.remove(g.dispSec);
+  g.p.display.remove(g.dispMin);
+  g.p.display.remove(g.dispTime);
+
+  g.yourTime =
+      newPanelText(g, timeDisplay("Your time:     ", g.timeNowMili), -5, -330, 14, kLineColor);
+  g.yourBest =
+      newPanelText(g, timeDisplay("Your best:     ", g.savedBestTime), -5, -305, 14, kLineColor);
+  g.solvedPuzzle = newPanelText(g, "Solved puzzle(s):     " + std::to_string(g.newBestSolved), -25,
+                                -280, 14, kLineColor);
+  Button again = newButton(g, g.centerX + 5, g.contentH - 228, 84, 24, "try again", g.centerX + 5,
+                           g.contentH - 229, 18);
+  g.newPuzRect = again.rect;
+  g.dispNewPuz = again.label;
+  g.smallClose = g.p.display.newImage("close.png", g.centerX + 130, g.contentH - 415);
+
+  g.smallClose->setTouchListener(
+      [&g](const plat::TouchEvent& e) { return removeSolvedDisplay(g, e); });
+  g.newPuzRect->setTouchListener([&g](const plat::TouchEvent& e) { return tryAgain(g, e); });
+}
+
+}  // namespace game
