@@ -6,6 +6,7 @@
 
 #include "app.h"
 #include "config.h"
+#include "game/scene/scene.h"
 #include "platform/platform.h"
 #include "platform/sdl/desktop_popups.h"
 #include "platform/sdl/desktop_services.h"
@@ -39,6 +40,7 @@ int main(int, char**) {
   window->attach(platform);
   if (textFields) window->addOverlay(textFields.get());
 
+  game::registerGameScene(platform);
   appMain(platform);
   int status = window->run();
   if (textFields) window->removeOverlay(textFields.get());
