@@ -55,6 +55,7 @@ test: build build-san
 
 bench: build
 	@if [ -x $(BUILD)/benches ]; then $(BUILD)/benches; else echo "no benchmarks yet"; fi
+	bench/idle_cpu.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN)

@@ -25,8 +25,8 @@ void background(Canvas& c) {
   struct Ring {
     float x, y, r;
   };
-  const Ring rings[] = {{120, 110, 150}, {700, 210, 190}, {260, 560, 210}, {760, 640, 140},
-                        {470, 380, 120}};
+  const Ring rings[] = {
+      {120, 110, 150}, {700, 210, 190}, {260, 560, 210}, {760, 640, 140}, {470, 380, 120}};
   c.shade([&](float x, float y) {
     float t = y / h;
     Paint p{0.965f - 0.06f * t, 0.925f - 0.08f * t, 0.835f - 0.10f * t, 1};
@@ -51,8 +51,8 @@ void overlay(Canvas& c) {
 void speaker(Canvas& c, Paint ink) {
   c.fillRoundRect(13, 13, 24, 24, 6, Paint{1, 1, 1, 0.35f});
   c.strokeRoundRect(13, 13, 24, 24, 6, 1, kFrame);
-  c.fillPolygon({{6.5f, 10.5f}, {9.5f, 10.5f}, {13.5f, 7}, {13.5f, 19}, {9.5f, 15.5f}, {6.5f, 15.5f}},
-                ink);
+  c.fillPolygon(
+      {{6.5f, 10.5f}, {9.5f, 10.5f}, {13.5f, 7}, {13.5f, 19}, {9.5f, 15.5f}, {6.5f, 15.5f}}, ink);
 }
 
 void soundOn(Canvas& c) {

@@ -11,7 +11,7 @@
 namespace tools {
 
 struct Picture {
-  std::string file;  // "von.png"; a ".jpg" is saved opaque
+  std::string file;   // "von.png"; a ".jpg" is saved opaque
   int width, height;  // units
   Paint matte;        // colour under fully transparent pixels
   std::function<void(Canvas&)> draw;

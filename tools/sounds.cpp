@@ -51,11 +51,12 @@ std::vector<Sound> sounds() {
       // A swipe begins: a softer, lower tap.
       {"tack.mp3", render(0.06, {{0, 1300, 1, 0.009}, {0, 650, 0.6, 0.012}}, {1, 0.2})},
       // The puzzle finished: a rising major arpeggio that rings out.
-      {"solved.mp3",
-       render(1.5,
-              {{0, 523.25, 1, 0.25}, {0.11, 659.26, 1, 0.25}, {0.22, 783.99, 1, 0.3},
-               {0.33, 1046.5, 1.1, 0.45}},
-              {1, 0.25, 0.1})},
+      {"solved.mp3", render(1.5,
+                            {{0, 523.25, 1, 0.25},
+                             {0.11, 659.26, 1, 0.25},
+                             {0.22, 783.99, 1, 0.3},
+                             {0.33, 1046.5, 1.1, 0.45}},
+                            {1, 0.25, 0.1})},
   };
 }
 
@@ -82,7 +83,8 @@ bool writeWav(const std::string& path, const std::vector<float>& samples) {
   u16(16);
   std::fputs("data", f);
   u32(bytes);
-  for (float s : samples) u16(std::uint16_t(std::int16_t(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767))));
+  for (float s : samples)
+    u16(std::uint16_t(std::int16_t(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767))));
   return std::fclose(f) == 0;
 }
 

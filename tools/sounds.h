@@ -8,8 +8,8 @@
 namespace tools {
 
 struct Sound {
-  std::string file;             // "tick.mp3"
-  std::vector<float> samples;   // mono, 44100 Hz, -1..1
+  std::string file;            // "tick.mp3"
+  std::vector<float> samples;  // mono, 44100 Hz, -1..1
 };
 
 constexpr int kSampleRate = 44100;

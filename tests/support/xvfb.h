@@ -37,7 +37,8 @@ struct Screenshot {
     if (!s) return false;
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x)
-        reinterpret_cast<std::uint32_t*>(static_cast<char*>(s->pixels) + y * s->pitch)[x] = at(x, y);
+        reinterpret_cast<std::uint32_t*>(static_cast<char*>(s->pixels) + y * s->pitch)[x] =
+            at(x, y);
     bool ok = IMG_SavePNG(s, path.c_str()) == 0;
     SDL_FreeSurface(s);
     return ok;

@@ -95,7 +95,8 @@ bool DesktopWindow::bindSurface() {
   if (platform_) {
     const Display& d = platform_->display;
     view_ = View::letterbox(d.contentWidth(), d.contentHeight(), w, h);
-    stage_ = std::make_unique<StageRenderer>(renderer_, d.assetDir(), platform_->config.imageSuffixes);
+    stage_ =
+        std::make_unique<StageRenderer>(renderer_, d.assetDir(), platform_->config.imageSuffixes);
     stage_->setView(view_);
   }
   fullRedraw_ = true;

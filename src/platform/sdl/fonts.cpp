@@ -16,29 +16,46 @@ constexpr const char* kFallbackFonts[] = {
 
 bool readable(const std::string& path) { return !path.empty() && access(path.c_str(), R_OK) == 0; }
 
+std::string lookUp(const std::string& family);
+
 }  // namespace
 
 std::string fontFileFor(const std::string& family) {
+  // Loading a configuration scans the fonts: once per family and process.
+  static std::map<std::string, std::string> known;
+  if (auto it = known.find(family); it != known.end()) return it->second;
+  std::string file = lookUp(family);
+  known[family] = file;
+  return file;
+}
+
+namespace {
+
+std::string lookUp(const std::string& family) {
   std::string file;
-  if (FcInit()) {
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
-    if (pattern) {
-      FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-      FcDefaultSubstitute(pattern);
-      FcResult result = FcResultNoMatch;
-      FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-      FcChar8* path = nullptr;
-      if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
-        file = reinterpret_cast<const char*>(path);
-      if (match) FcPatternDestroy(match);
-      FcPatternDestroy(pattern);
-    }
+  // A configuration of our own, destroyed after the one look-up: the shared
+  // one of FcInit never gives back what it holds.
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
+  if (config && pattern) {
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(config, pattern, &result);
+    FcChar8* path = nullptr;
+    if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
+      file = reinterpret_cast<const char*>(path);
+    if (match) FcPatternDestroy(match);
   }
+  if (pattern) FcPatternDestroy(pattern);
+  if (config) FcConfigDestroy(config);
   if (readable(file)) return file;
   for (const char* f : kFallbackFonts)
     if (readable(f)) return f;
   return file;
 }
+
+}  // namespace
 
 FontLibrary::FontLibrary() { TTF_Init(); }
 
@@ -78,9 +95,11 @@ TextMeasurer::Size measureBlock(TTF_Font* font, const std::string& text) {
   int widest = 0;
   for (const auto& line : lines) {
     int w = 0, h = 0;
-    if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+    if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0)
+      widest = std::max(widest, w);
   }
-  float height = float(TTF_FontHeight(font)) + float(lines.size() - 1) * float(TTF_FontLineSkip(font));
+  float height =
+      float(TTF_FontHeight(font)) + float(lines.size() - 1) * float(TTF_FontLineSkip(font));
   return {float(widest), height};
 }
 

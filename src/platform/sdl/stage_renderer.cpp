@@ -224,8 +224,7 @@ void StageRenderer::fillRing(const std::vector<SDL_FPoint>& outer,
                      int(indices_.size()));
 }
 
-void StageRenderer::drawPicture(const Picture& p, float cx, float cy, float rotation,
-                                Color tint) {
+void StageRenderer::drawPicture(const Picture& p, float cx, float cy, float rotation, Color tint) {
   SDL_Rect dst{int(std::lround(cx - float(p.w) / 2)), int(std::lround(cy - float(p.h) / 2)), p.w,
                p.h};
   SDL_SetTextureColorMod(p.tex, channel(tint.r), channel(tint.g), channel(tint.b));
@@ -258,8 +257,8 @@ const StageRenderer::Picture* StageRenderer::textPicture(const std::string& font
   TTF_Font* f = fonts_.font(font, px);
   TextMeasurer::Size size = measureBlock(f, text);
   if (!f || size.w < 1) return nullptr;
-  SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, int(size.w), int(size.h), 32,
-                                                      SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* block =
+      SDL_CreateRGBSurfaceWithFormat(0, int(size.w), int(size.h), 32, SDL_PIXELFORMAT_ARGB8888);
   if (!block) return nullptr;
   // Transparent white, so tinting never pulls dark fringes in.
   SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 255, 255, 255, 0));
@@ -306,7 +305,8 @@ const StageRenderer::Picture* StageRenderer::imagePicture(const std::string& fil
   int pw = int(std::lround(w * view_.scale)), ph = int(std::lround(h * view_.scale));
   if (pw <= 0 || ph <= 0) return nullptr;
   auto key = std::make_tuple(file, pw, ph);
-  if (auto it = images_.find(key); it != images_.end()) return it->second.tex ? &it->second : nullptr;
+  if (auto it = images_.find(key); it != images_.end())
+    return it->second.tex ? &it->second : nullptr;
   Picture& pic = images_[key];
   std::string dir = assetDir_.empty() ? "" : assetDir_ + "/";
   std::string path = dir + imageVariant(file, suffixes_, view_.scale);

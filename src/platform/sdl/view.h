@@ -15,7 +15,7 @@ namespace plat::sdl {
 struct View {
   int contentW = 320, contentH = 480;
   int pixelW = 320, pixelH = 480;
-  float scale = 1;         // pixels per content unit
+  float scale = 1;           // pixels per content unit
   float offX = 0, offY = 0;  // pixel position of the content area's top-left corner
 
   static View letterbox(int contentW, int contentH, int pixelW, int pixelH) {
