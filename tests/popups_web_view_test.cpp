@@ -187,10 +187,10 @@ TEST_F(WebViewTest, ReopeningFromInsideTheListenerKeepsTheNewPopup) {
     popup->show(server.base() + "/pages/mobile.php?second", recorder(second));
     return false;  // meant for the old pop-up, which is gone already
   });
-  ASSERT_TRUE(runUntil([&] { return !second.empty(); }));
+  ASSERT_TRUE(runUntil([&] { return server.requested("/pages/mobile.php?second"); }));
   settle();
+  EXPECT_EQ(second.size(), 1u);
   EXPECT_TRUE(popup->isOpen());
-  EXPECT_TRUE(server.requested("/pages/mobile.php?second"));
   EXPECT_FALSE(server.requested("/pages/mobile.php?first"));
 }
 
@@ -207,8 +207,9 @@ GtkWindow* popupWindow() {
 TEST_F(WebViewTest, EscapeAndClosingTheWindowCloseWithNoListenerCall) {
   for (bool escape : {true, false}) {
     std::vector<WebRequestEvent> heard;
-    popup->show(server.base() + "/pages/mobile.php?data1=", recorder(heard));
-    ASSERT_TRUE(runUntil([&] { return server.requested("/pages/mobile.php") && popupWindow(); }));
+    std::string page = std::string("/pages/mobile.php?") + (escape ? "escape" : "close");
+    popup->show(server.base() + page, recorder(heard));
+    ASSERT_TRUE(runUntil([&] { return server.requested(page) && popupWindow(); }));
     settle(300);
     ASSERT_EQ(heard.size(), 1u);
     GtkWindow* w = popupWindow();
@@ -218,8 +219,8 @@ TEST_F(WebViewTest, EscapeAndClosingTheWindowCloseWithNoListenerCall) {
       key->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(GTK_WIDGET(w))));
       key->key.keyval = GDK_KEY_Escape;
       key->key.send_event = TRUE;
-      gdk_event_set_device(key, gdk_seat_get_keyboard(gdk_display_get_default_seat(
-                                    gdk_display_get_default())));
+      gdk_event_set_device(
+          key, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
       gtk_main_do_event(key);
       gdk_event_free(key);
     } else {

@@ -42,6 +42,7 @@ class PageServer {
   ~PageServer() {
     stop_ = true;
     if (thread_.joinable()) thread_.join();
+    for (std::thread& t : clients_) t.join();
     if (fd_ >= 0) close(fd_);
   }
   PageServer(const PageServer&) = delete;
@@ -68,8 +69,12 @@ class PageServer {
       if (poll(&p, 1, 20) <= 0) continue;
       int c = accept(fd_, nullptr, nullptr);
       if (c < 0) continue;
-      answer(c);
-      close(c);
+      // WebKit opens connections ahead of its requests; one left idle must
+      // not hold up the others.
+      clients_.emplace_back([this, c] {
+        answer(c);
+        close(c);
+      });
     }
   }
 
@@ -77,8 +82,11 @@ class PageServer {
     std::string req;
     char buf[4096];
     while (req.find("\r\n\r\n") == std::string::npos) {
+      if (stop_) return;
       pollfd p{c, POLLIN, 0};
-      if (poll(&p, 1, 2000) <= 0) return;
+      int ready = poll(&p, 1, 20);
+      if (ready < 0) return;
+      if (ready == 0) continue;
       ssize_t n = read(c, buf, sizeof buf);
       if (n <= 0) return;
       req.append(buf, std::size_t(n));
@@ -93,7 +101,8 @@ class PageServer {
     std::string path = target.substr(0, target.find('?'));
     auto page = pages_.find(path);
     std::string body = page != pages_.end() ? page->second : "<html><body>not here</body></html>";
-    std::string head = std::string("HTTP/1.1 ") + (page != pages_.end() ? "200 OK" : "404 Not Found") +
+    std::string head = std::string("HTTP/1.1 ") +
+                       (page != pages_.end() ? "200 OK" : "404 Not Found") +
                        "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
                        std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n";
     std::string all = head + body;
@@ -109,6 +118,7 @@ class PageServer {
   int port_ = 0;
   std::atomic<bool> stop_{false};
   std::thread thread_;
+  std::vector<std::thread> clients_;  // touched by the serving thread only, then joined
   mutable std::mutex mutex_;
   std::vector<std::string> requests_;
 };

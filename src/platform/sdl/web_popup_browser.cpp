@@ -3,11 +3,11 @@
 // hears nothing, except for an address no browser could load, which fails as
 // an unreachable server does with the web view.
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "platform/sdl/web_popup.h"
 
@@ -52,8 +52,9 @@ class BrowserWebPopup : public DesktopWebPopup {
       return;
     }
     if (!told_) {
-      hooks_.log("No web view in this build: the leaderboard pages open in the system browser, "
-                 "where the game cannot follow them.");
+      hooks_.log(
+          "No web view in this build: the leaderboard pages open in the system browser, "
+          "where the game cannot follow them.");
       told_ = true;
     }
     hooks_.openInBrowser(url);

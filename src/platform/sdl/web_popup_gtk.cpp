@@ -111,8 +111,9 @@ bool GtkWebPopup::startGtk() {
     gtkTried_ = true;
     gtkUp_ = gtk_init_check(nullptr, nullptr);
     if (!gtkUp_) {
-      hooks_.log("The web view cannot reach a display; the leaderboard pages open in the "
-                 "system browser.");
+      hooks_.log(
+          "The web view cannot reach a display; the leaderboard pages open in the "
+          "system browser.");
       browser_ = makeBrowserWebPopup(hooks_);
     }
   }
