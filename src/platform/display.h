@@ -109,6 +109,8 @@ class DisplayObject {
   void setTextFieldListener(TextFieldListener l) { textListener_ = std::move(l); }
   const TextFieldListener& textFieldListener() const { return textListener_; }
   bool editing() const { return editing_; }
+  // Backends say when the player's editing of a text field begins and ends.
+  void setEditing(bool e) { editing_ = e; }
 
   // Axis-aligned bounds on the stage (rotation ignored), in content units.
   Rect bounds() const;
@@ -121,6 +123,10 @@ class DisplayObject {
   friend class Input;
   explicit DisplayObject(Display* d, Kind k) : display_(d), kind_(k) {}
   void damage();  // reports the current bounds as needing a redraw
+  // The region a change of this object can touch on screen: the bounds grown
+  // by the stroke and, when rotated, by the turn.
+  Rect paintBounds() const;
+  void markRemoved();
 
   Display* display_;
   Kind kind_;
@@ -138,8 +144,8 @@ class DisplayObject {
   TouchListener touch_;
   TapListener tap_;
   std::uint64_t touchReg_ = 0, tapReg_ = 0;  // change when a listener changes
-  TextFieldListener textListener_;             // text fields only
-  bool editing_ = false;                       // text fields only
+  TextFieldListener textListener_;           // text fields only
+  bool editing_ = false;                     // text fields only
 };
 
 // A group holds children drawn in their insertion order at the group's place
@@ -152,6 +158,7 @@ class Group : public DisplayObject {
 
  private:
   friend class Display;
+  friend class DisplayObject;
   using DisplayObject::DisplayObject;
   std::vector<Obj> children_;
 };
@@ -208,6 +215,9 @@ class Display {
   const std::string& assetDir() const { return assetDir_; }
   void setTextMeasurer(std::shared_ptr<TextMeasurer> m);
   TextMeasurer& textMeasurer() const { return *measurer_; }
+  // Where the display's own warnings go (a missing image); the Platform
+  // points it at the console.
+  void setLogger(std::function<void(const std::string&)> log) { log_ = std::move(log); }
 
   // Damage since the last take: the old and new bounds of changed objects.
   bool changed() const { return changed_; }
@@ -218,12 +228,14 @@ class Display {
   friend class Group;
   void noteDamage(const Rect& r);
   void attach(const Obj& o, Group* parent);
+  void measure(DisplayObject& o);
 
   int contentW_, contentH_, pixelW_, pixelH_;
   bool statusBarHidden_ = false;
   GroupObj root_;
   std::string assetDir_;
   std::shared_ptr<TextMeasurer> measurer_;
+  std::function<void(const std::string&)> log_;
   bool changed_ = true;
   std::vector<Rect> damage_;
 };

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "platform/display.h"
 
@@ -14,9 +15,9 @@ enum class Phase { Began, Moved, Ended, Cancelled };
 
 struct TouchEvent {
   Phase phase = Phase::Began;
-  float x = 0, y = 0;            // this event's point
-  float xStart = 0, yStart = 0;  // where the touch began
-  int id = 0;                    // the finger (0 for the mouse)
+  float x = 0, y = 0;               // this event's point
+  float xStart = 0, yStart = 0;     // where the touch began
+  int id = 0;                       // the finger (0 for the mouse)
   DisplayObject* target = nullptr;  // the object being asked, null for screen-wide listeners
 };
 
@@ -52,7 +53,8 @@ using ListenerId = std::uint64_t;
 //    gives one tap at the end point, after the ended event, to shown objects
 //    there with a tap listener (topmost first, true ends);
 //  - while input is blocked (a web pop-up covers the game) nothing is
-//    delivered, and a touch in progress is cancelled.
+//    delivered, and a touch in progress is cancelled: its later events are
+//    dropped and it gives no tap.
 class Input {
  public:
   explicit Input(Display& display) : display_(display) {}
@@ -70,8 +72,10 @@ class Input {
   static constexpr float kTapSlop = 10;
 
  private:
-  bool deliverTouch(TouchEvent ev, bool toScreen);
+  enum class Taken { No, ByObject, ByScreen };
+  Taken deliverTouch(TouchEvent ev, bool toScreen);
   void deliverTap(float x, float y);
+  bool inContent(float x, float y) const;
 
   Display& display_;
   std::map<ListenerId, TouchListener> screen_;  // ordered by registration

@@ -42,6 +42,10 @@ struct Services {
 };
 
 class Platform {
+  // First, so that they outlive everything built on them.
+  Services services_;
+  std::deque<std::function<void()>> posted_;
+
  public:
   Platform(const ContentConfig& config, int pixelWidth, int pixelHeight, Settings settings,
            Services services);
@@ -66,10 +70,7 @@ class Platform {
   void post(std::function<void()> fn) { posted_.push_back(std::move(fn)); }
   // Runs posted events and due timers, in order, until none is left.
   void pump();
-
- private:
-  Services services_;
-  std::deque<std::function<void()>> posted_;
+  bool hasPosted() const { return !posted_.empty(); }
 };
 
 }  // namespace plat

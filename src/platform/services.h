@@ -56,6 +56,15 @@ class WebPopup {
   virtual bool isOpen() const = 0;
 };
 
+// Both backends open only absolute http:// or https:// addresses. Any other
+// (the game built without a leaderboard address) fails as an unreachable
+// server would: the listener hears this load error, posted after the
+// opening handler has returned.
+bool isWebAddress(const std::string& url);
+constexpr int kCannotConnectCode = -1;
+constexpr const char* kCannotConnectMessage = "cannot connect";
+WebRequestEvent unreachableEvent(const std::string& url);
+
 class StoreRating {
  public:
   virtual ~StoreRating() = default;

@@ -38,6 +38,8 @@ class Timers {
   std::int64_t now() const;
   // Fires every tick due up to the clock's now. Returns how many fired.
   int runDue();
+  // Fires the one earliest tick due by the clock's now, if any.
+  bool runOne();
   // The nominal time of the next tick, or -1 when none is waiting.
   std::int64_t nextDue() const;
   std::size_t liveCount() const;
@@ -47,12 +49,15 @@ class Timers {
   std::vector<Timer> timers_;
   std::uint64_t nextSeq_ = 0;
   std::int64_t running_ = -1;  // nominal time of the tick running, or -1
+
+  TimerState* earliest(std::int64_t upTo) const;
+  Timer make(std::int64_t delayMs, std::int64_t periodMs, bool repeat, std::function<void()> fn);
 };
 
 struct TimerState {
   std::int64_t period = 0;
-  std::int64_t due = 0;       // while running
-  std::int64_t remaining = 0; // while paused
+  std::int64_t due = 0;        // while running
+  std::int64_t remaining = 0;  // while paused
   bool repeat = false, isPaused = false, dead = false;
   std::uint64_t seq = 0;
   std::function<void()> fn;

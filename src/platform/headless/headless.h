@@ -36,8 +36,11 @@ struct StageEntry {
   std::string text;  // text content, or the image's file name
   float x, y, w, h;
   Color fill, stroke;
-  bool visible;
+  bool visible;     // shown on the stage: it and every group above it visible
   bool touch, tap;  // listeners attached
+  float rotation = 0, strokeWidth = 0;
+  std::string font, align;
+  float fontSize = 0;
 };
 
 struct Options {
@@ -45,8 +48,14 @@ struct Options {
   Settings settings;                         // default: empty identifiers
   std::int64_t calendarSeconds = 1700000000;
   std::string documentsFolder;  // default: a fresh temporary folder, removed at the end
-  std::string assetDir;         // default: the built assets folder
+  std::string assetDir;         // "" = the current directory (the test harness fills it)
+  // Measures texts; null means the approximate measurer built in.
+  std::shared_ptr<TextMeasurer> measurer;
+  bool echoConsole = false;  // also print console lines to stdout
 };
+
+// How long a sound keeps its channel busy in the headless backend.
+constexpr std::int64_t kSoundBusyMs = 300;
 
 class Headless {
  public:
@@ -104,8 +113,9 @@ class Headless {
   // Shown texts whose content equals text.
   std::vector<StageEntry> findText(const std::string& text) const;
 
+  struct Impl;  // the backend's state, shared with its service recorders
+
  private:
-  struct Impl;
   std::unique_ptr<Impl> impl_;
   std::unique_ptr<Platform> platform_;
 };
