@@ -21,7 +21,7 @@ inline bool began(const plat::TouchEvent& e) { return e.phase == plat::Phase::Be
 inline bool ended(const plat::TouchEvent& e) { return e.phase == plat::Phase::Ended; }
 
 // Handler sets.
-void pauseHandlersOn(Game& g);   // resumeListener, then rateOnPauseListener
+void pauseHandlersOn(Game& g);  // resumeListener, then rateOnPauseListener
 void pauseHandlersOff(Game& g);
 
 // Launch pop-up and start menu.
@@ -58,7 +58,7 @@ bool webListener(Game& g, const plat::WebRequestEvent& e);
 bool webListener2(Game& g, const plat::WebRequestEvent& e);
 
 // A text of the screens in "Arial" with its fill.
-Obj newScreenText(Game& g, const std::string& text, float x, float y, float size,
-                  plat::Color fill, const std::string& align = "");
+Obj newScreenText(Game& g, const std::string& text, float x, float y, float size, plat::Color fill,
+                  const std::string& align = "");
 
 }  // namespace game

@@ -22,8 +22,8 @@ bool pause(Game& g, const plat::TouchEvent& e) {
   g.resumeGame = resume.rect;
   g.resumeText = resume.label;
   attach(g, g.resumeGame, resumeListener);
-  Button rate = newButton(g, x, g.contentH + kRateDy, 64, kButtonH, "rate", x,
-                          g.contentH + kRateDy, kLabelSize);
+  Button rate = newButton(g, x, g.contentH + kRateDy, 64, kButtonH, "rate", x, g.contentH + kRateDy,
+                          kLabelSize);
   g.rateOnPause = rate.rect;
   g.rateOnPauseText = rate.label;
   attach(g, g.rateOnPause, rateOnPauseListener);

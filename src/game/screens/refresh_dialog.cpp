@@ -36,8 +36,8 @@ bool preRefresh(Game& g, const plat::TouchEvent& e) {
 
   pauseClock(g);
   g.bgRefreshOverlay = newOverlayBackdrop(g);
-  g.refreshAsk = newScreenText(g, kAskText, g.centerX + kAskDx, g.contentH + kAskDy, kAskSize,
-                               kAskColor);
+  g.refreshAsk =
+      newScreenText(g, kAskText, g.centerX + kAskDx, g.contentH + kAskDy, kAskSize, kAskColor);
   const float y = g.contentH + kButtonDy, labelY = g.contentH + kLabelDy;
   Button yes = newButton(g, g.centerX + kYesDx, y, kYesW, kButtonH, "yes", g.centerX + kYesDx,
                          labelY, kLabelSize);

@@ -50,8 +50,8 @@ bool removeSolvedDisplay(Game& g, const plat::TouchEvent& e) {
   removeResultPanel(g);
   // The finished board answers "refresh" alone.
   attach(g, g.refreshBtn, preRefresh);
-  g.restartTip = newScreenText(g, kTipText, g.centerX + kTipDx, g.contentH + kTipDy, kTipSize,
-                               kSolvedColor);
+  g.restartTip =
+      newScreenText(g, kTipText, g.centerX + kTipDx, g.contentH + kTipDy, kTipSize, kSolvedColor);
   if (g.restartTip->bounds().y < 0)
     g.restartTip->setPosition(g.restartTip->x(), g.contentH + kShortScreenTipDy);
   return false;

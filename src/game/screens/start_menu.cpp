@@ -34,8 +34,8 @@ Obj idleClockText(Game& g, const std::string& text, float dx, const std::string&
 }
 }  // namespace
 
-Obj newScreenText(Game& g, const std::string& text, float x, float y, float size,
-                  plat::Color fill, const std::string& align) {
+Obj newScreenText(Game& g, const std::string& text, float x, float y, float size, plat::Color fill,
+                  const std::string& align) {
   Obj t = g.p.display.newText(text, x, y, "Arial", size, align);
   t->setFill(fill);
   return t;
@@ -65,7 +65,8 @@ void buildStartMenu(Game& g) {
 void buildLaunchPopUp(Game& g) {
   auto& d = g.p.display;
   g.popUpOverlay = newOverlayBackdrop(g);
-  g.popUpImg = d.newImage("pop-up-rules.png", d.contentCenterX(), d.contentCenterY() + kPopUpImgLift);
+  g.popUpImg =
+      d.newImage("pop-up-rules.png", d.contentCenterX(), d.contentCenterY() + kPopUpImgLift);
   const float y = g.contentH + kPopUpCloseDy;
   ButtonStyle closeStyle{{0.65f, 0.35f, 0.15f, 1}, {0.65f, 0.25f, 0.15f, 1}};
   Button close = newButton(g, g.centerX, y, kPopUpCloseW, kPopUpCloseH, "close", g.centerX, y,
