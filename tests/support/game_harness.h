@@ -5,14 +5,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "app.h"
-#include "config.h"
 #include "game/scene/game.h"
 #include "game/scene/layout.h"
 #include "game/scene/scene.h"
+#include "harness.h"
 #include "platform/headless/headless.h"
 
 namespace testsupport {
@@ -28,24 +29,25 @@ inline plat::headless::Options gameOptions(std::int64_t calendarSeconds = kFixed
 }
 
 class GameHarness {
+  std::unique_ptr<plat::headless::Headless> owned_;  // before h, which refers to it
+
  public:
   static constexpr std::int64_t kSplashMs = 1500;
 
   explicit GameHarness(plat::headless::Options opts = gameOptions())
-      : h(std::move(opts), contentConfig) {
+      : owned_(testing_support::makeHeadless(std::move(opts))), h(*owned_) {
     game::registerGameScene(p());
     appMain(p());
   }
 
+  plat::headless::Headless& h;
+
   plat::Platform& p() { return h.platform(); }
+  // Valid once the splash is over.
   game::Game& game() { return *game::currentGame(p()); }
-  bool inGame() { return game::currentGame(p()) != nullptr; }
 
   // The splash stays 1500 ms; then the scene is entered.
-  void passSplash() {
-    h.advance(kSplashMs);
-    if (!inGame()) p().scenes.gotoScene("game");
-  }
+  void passSplash() { h.advance(kSplashMs); }
   // "close" on the launch pop-up acts when the touch ends.
   void closeLaunchPopUp() { tapAt(0, -210); }
   // "start game" on the start menu acts when the touch ends.
@@ -59,7 +61,12 @@ class GameHarness {
 
   float centerX() { return p().display.contentCenterX(); }
   float contentH() { return float(p().display.contentHeight()); }
+  // The point (centerX + dx, contentH + dy), as the game places things.
   std::pair<float, float> at(float dx, float dy) { return {centerX() + dx, contentH() + dy}; }
+  void tapAt(float dx, float dy) {
+    auto [x, y] = at(dx, dy);
+    h.tap(x, y);
+  }
 
   // The centre of cell n (1..36), where its digit stands.
   std::pair<float, float> cellCentre(int n) {
@@ -76,22 +83,14 @@ class GameHarness {
   }
 
   static std::vector<int> cellsBetween(int a, int b) {
-    const int dr = (b - 1) / 6 - (a - 1) / 6, dc = (b - 1) % 6 - (a - 1) % 6;
     if (a == b) return {a};
+    const int dr = (b - 1) / 6 - (a - 1) / 6, dc = (b - 1) % 6 - (a - 1) % 6;
     if (dr != 0 && dc != 0 && std::abs(dr) != std::abs(dc)) return {a, b};
     const int steps = std::max(std::abs(dr), std::abs(dc));
     const int step = (dr > 0 ? 6 : dr < 0 ? -6 : 0) + (dc > 0 ? 1 : dc < 0 ? -1 : 0);
     std::vector<int> cells;
     for (int i = 0; i <= steps; ++i) cells.push_back(a + i * step);
     return cells;
-  }
-
-  plat::headless::Headless h;
-
- private:
-  void tapAt(float dx, float dy) {
-    auto [x, y] = at(dx, dy);
-    h.tap(x, y);
   }
 };
 
