@@ -170,6 +170,11 @@ void DisplayObject::markRemoved() {
 
 // ---- Group
 
+Group::~Group() {
+  // Children kept alive elsewhere must not point at a dead group.
+  for (const Obj& c : children_) c->parent_ = nullptr;
+}
+
 void Group::insert(const Obj& o) {
   if (!o || removed_ || o->removed_ || o.get() == this) return;
   for (const Group* g = this; g; g = g->parent_)
@@ -198,7 +203,13 @@ Display::Display(int contentWidth, int contentHeight, int pixelWidth, int pixelH
 Display::~Display() {
   // Handles kept outside the stage stay safe: they become inert.
   root_->markRemoved();
-  root_->children_.clear();
+  std::function<void(Group&)> forget = [&](Group& g) {
+    for (const Obj& c : g.children_) {
+      c->display_ = nullptr;
+      if (c->kind_ == Kind::Group) forget(static_cast<Group&>(*c));
+    }
+  };
+  forget(*root_);
 }
 
 void Display::attach(const Obj& o, Group* parent) {
