@@ -41,12 +41,13 @@ class GtkWebPopup : public DesktopWebPopup {
  public:
   explicit GtkWebPopup(WebPopupHooks hooks) : hooks_(std::move(hooks)) {}
   ~GtkWebPopup() override {
-    close();
+    // The game may be half torn down already: tell it nothing.
+    endSession(false);
     pump();
   }
 
   void show(const std::string& url, WebRequestListener listener) override;
-  void close() override;
+  void close() override { endSession(true); }
   bool isOpen() const override { return bool(session_) || (browser_ && browser_->isOpen()); }
   void pump() override;
   bool needsPumping() const override { return bool(session_) || draining_; }
@@ -58,6 +59,7 @@ class GtkWebPopup : public DesktopWebPopup {
 
  private:
   bool startGtk();
+  void endSession(bool tellGame);
   void post(Session& s, WebRequestEvent ev, std::uint64_t decision);
   void deliver(Session& s, const WebRequestEvent& ev, std::uint64_t decision);
   void place(GtkWindow* w);
@@ -165,8 +167,8 @@ void GtkWebPopup::place(GtkWindow* w) {
   gtk_window_move(w, x, game->y);
 }
 
-void GtkWebPopup::close() {
-  if (browser_) browser_->close();
+void GtkWebPopup::endSession(bool tellGame) {
+  if (browser_ && tellGame) browser_->close();
   if (!session_) return;
   std::shared_ptr<Session> s = std::move(session_);
   for (auto& [id, decision] : s->pending) {
@@ -181,7 +183,7 @@ void GtkWebPopup::close() {
   s->window = nullptr;
   s->view = nullptr;
   draining_ = true;
-  hooks_.setBlocked(false);
+  if (tellGame) hooks_.setBlocked(false);
 }
 
 void GtkWebPopup::pump() {
