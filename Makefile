@@ -19,6 +19,7 @@ PACKAGES := build-essential cmake ninja-build pkg-config \
   xvfb xauth xdotool python3 libwebkit2gtk-4.1-dev xdg-utils
 
 SAN_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/.ci/lsan.supp:print_suppressions=0 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 .PHONY: play test bench deps build build-san clean
