@@ -140,7 +140,10 @@ TEST(CheckingCompletion, ThePanelItsControlsAndTheStoppedClock) {
   Finishing f;
   Game& g = f.b.g;
   const plat::Timer mil = g.timerMil, sec = g.timerSec, min = g.timerMin;
+  f.write("time_solved.txt", "61050");  // a best the new time does not beat
   f.finish();
+  EXPECT_EQ(g.yourBest->text(), "Your best:     0:h  1:min  1.5s");
+  EXPECT_EQ(g.solvedPuzzle->text(), "Solved puzzle(s):     1");
 
   // Drawing order and places.
   struct Item {

@@ -170,6 +170,11 @@ void DisplayObject::markRemoved() {
 
 // ---- Group
 
+Group::~Group() {
+  // Children kept alive elsewhere must not point at a dead group.
+  for (const Obj& c : children_) c->parent_ = nullptr;
+}
+
 void Group::insert(const Obj& o) {
   if (!o || removed_ || o->removed_ || o.get() == this) return;
   for (const Group* g = this; g; g = g->parent_)
@@ -198,7 +203,13 @@ Display::Display(int contentWidth, int contentHeight, int pixelWidth, int pixelH
 Display::~Display() {
   // Handles kept outside the stage stay safe: they become inert.
   root_->markRemoved();
-  root_->children_.clear();
+  std::function<void(Group&)> forget = [&](Group& g) {
+    for (const Obj& c : g.children_) {
+      c->display_ = nullptr;
+      if (c->kind_ == Kind::Group) forget(static_cast<Group&>(*c));
+    }
+  };
+  forget(*root_);
 }
 
 void Display::attach(const Obj& o, Group* parent) {
@@ -349,6 +360,15 @@ void Display::setTextMeasurer(std::shared_ptr<TextMeasurer> m) {
 void Display::noteDamage(const Rect& r) {
   changed_ = true;
   if (r.w <= 0 && r.h <= 0) return;
+  // Nobody may take the damage for a long while (a test, a hidden window):
+  // past a few dozen regions one covering region is as good and stays small.
+  constexpr std::size_t kMostRegions = 64;
+  if (damage_.size() >= kMostRegions) {
+    Rect all = r;
+    for (const Rect& d : damage_) all = unite(all, d);
+    damage_.assign(1, all);
+    return;
+  }
   damage_.push_back(r);
 }
 

@@ -152,6 +152,7 @@ class DisplayObject {
 // in the stage's order. Children are positioned in stage coordinates.
 class Group : public DisplayObject {
  public:
+  ~Group() override;
   const std::vector<Obj>& children() const { return children_; }
   void insert(const Obj& o);  // moves o from its current parent to the end here
   std::size_t numChildren() const { return children_.size(); }

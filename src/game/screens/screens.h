@@ -5,12 +5,12 @@
 
 namespace game {
 
-void buildStartMenu(Game& g);   // the 13 objects, no handlers
-void buildLaunchPopUp(Game& g); // with closePopUpListener attached
+void buildStartMenu(Game& g);    // the 13 objects, no handlers
+void buildLaunchPopUp(Game& g);  // with closePopUpListener attached
 
 // Handler sets.
-void boardHandlersOn(Game& g);   // preRefresh, rules, pause, then setDispListener
-void boardHandlersOff(Game& g);  // the same three off, then removeDispListener
+void boardHandlersOn(Game& g);                // preRefresh, rules, pause, then setDispListener
+void boardHandlersOff(Game& g);               // the same three off, then removeDispListener
 void menuHandlersOn(Game& g, bool yesRules);  // rules handler startYesRules when yesRules
 void menuHandlersOff(Game& g);
 
