@@ -91,8 +91,13 @@ TEST(SdlStagePng, GameSceneShowsBackgroundAndBoardFrame) {
   Rgb corner = scene.contentPixel(3, ch - 3);
   EXPECT_GT(corner.r, 180);
   EXPECT_GT(corner.r, corner.b + 20);
-  // A vertical of the board frame, stroke (0.6, 0.35, 0.15), width 2.
-  EXPECT_TRUE(near(scene.contentPixel(cx - 142, ch - 300), {153, 89, 38}, 30));
+  // The target box's left side (the board itself lies under the menus),
+  // stroke (0.6, 0.35, 0.15), width 2.
+  EXPECT_TRUE(near(scene.contentPixel(cx - 142, ch - 90), {153, 89, 38}, 30));
+  // The launch pop-up's card over the translucent panel.
+  Rgb card = scene.contentPixel(cx, ch - 300);
+  EXPECT_GT(card.r, 230);
+  EXPECT_GT(card.g, 220);
 }
 
 // A bare stage at 320 x 480 content units, drawn at a chosen scale.
