@@ -8,7 +8,10 @@
 
 BUILD      ?= build
 BUILD_SAN  ?= build-san
-JOBS       ?= $(shell nproc)
+# One compile job per core, but never more than the free memory holds: a
+# sanitizer build of a test file takes about 600 MB.
+JOBS       ?= $(shell c=$$(nproc); m=$$(awk '/MemAvailable/ {print int($$2/614400)}' /proc/meminfo); \
+                [ "$$m" -lt 1 ] && m=1; [ "$$m" -lt "$$c" ] && c=$$m; echo $$c)
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 CTEST      := ctest --output-on-failure --timeout 300 -j $(JOBS)
 XVFB       := xvfb-run -a -s "-screen 0 1280x1024x24"

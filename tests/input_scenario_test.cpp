@@ -1,7 +1,7 @@
 // Swipes on the real board of a running game.
 #include <gtest/gtest.h>
 
-#include "support/game_harness.h"
+#include "support/screens_harness.h"
 
 namespace {
 
@@ -50,6 +50,29 @@ TEST(InputScenario, ADragTurnsExactlyItsCellsBlue) {
     EXPECT_TRUE(cellsIn(g, game::kSelectedColor).empty());
     for (int n = 1; n <= game::kCells; ++n) EXPECT_FALSE(g.numClicked[n]) << n;
   }
+}
+
+// A screen over the board takes the board's handler away: a drag under it
+// changes nothing, and the swipe released just before still falls due.
+TEST(InputScenario, UnderThePauseOverlayTheBoardKeepsItsState) {
+  testsupport::ScreensHarness sh;
+  sh.toBoard();
+  game::Game& g = sh.game();
+  sh.swipe(1, 3);
+  sh.press(testsupport::kPause);
+  sh.h.clearSounds();
+  sh.swipe(31, 36);
+  EXPECT_EQ(selectedCells(g), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(cellsIn(g, game::kSelectedColor), (std::vector<int>{1, 2, 3}));
+  EXPECT_TRUE(sh.h.soundFiles().empty());
+
+  sh.h.advance(300);
+  EXPECT_TRUE(selectedCells(g).empty());
+  EXPECT_FALSE(g.numClicked[1]);
+
+  sh.press(testsupport::kResume);
+  sh.swipe(31, 33);
+  EXPECT_EQ(selectedCells(g), (std::vector<int>{31, 32, 33}));
 }
 
 }  // namespace

@@ -167,6 +167,18 @@ TEST_F(DisplayTest, DamageHoldsOldAndNewBounds) {
   EXPECT_TRUE(covers(200, 300));
 }
 
+TEST_F(DisplayTest, DamageNobodyTakesStaysSmallAndCoversEveryChange) {
+  Obj a = display.newRect(10, 10, 4, 4);
+  for (int i = 0; i < 5000; ++i) a->setPosition(float(i % 300), float(i % 470));
+  std::vector<Rect> d = display.takeDamage();
+  EXPECT_LE(d.size(), 64u);
+  for (float x : {0.0f, 150.0f, 299.0f}) {
+    bool covered = false;
+    for (const Rect& r : d) covered = covered || r.contains(x, x);
+    EXPECT_TRUE(covered) << x;
+  }
+}
+
 struct ImageFiles : ::testing::Test {
   std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("images-" + std::to_string(::getpid()));

@@ -46,6 +46,10 @@ TEST(ScreensFlow, EveryRouteLeadsWhereItShould) {
       {{C}, "menu", "menu", false, false},
       {{C, kMenuRules}, "menu+rules", "-", true, false},
       {{C, kMenuRules, kRulesClose}, "menu", "menu", true, false},
+      {{C, kMenuStats}, "menu+stats", "-", false, false},
+      {{C, kMenuStats, kStatsClose}, "menu", "menu", false, false},
+      // the menu's rules handler after the stats page: still the standard one
+      {{C, kMenuStats, kStatsClose, kMenuRules}, "menu+rules", "-", true, false},
       {{C, kMenuRate}, "menu", "menu", false, false},
       {{C, S}, "play", "board", false, false},
       {{C, kMenuRules, kRulesClose, S}, "play", "board", false, false},
@@ -62,6 +66,9 @@ TEST(ScreensFlow, EveryRouteLeadsWhereItShould) {
       {{C, S, kRefresh, kYes}, "menu", "menu", false, true},
       {{C, S, kRefresh, kYes, kMenuRules}, "menu+rules", "-", false, true},
       {{C, S, kRefresh, kYes, kMenuRules, kRulesClose}, "menu", "menu", false, true},
+      {{C, S, kRefresh, kYes, kMenuStats}, "menu+stats", "-", false, true},
+      {{C, S, kRefresh, kYes, kMenuStats, kStatsClose}, "menu", "menu", false, true},
+      {{C, S, kRefresh, kYes, kMenuStats, kStatsClose, kMenuRules}, "menu+rules", "-", false, true},
       {{C, S, kRefresh, kYes, S}, "play", "board", false, false},
       {{C, S, kRefresh, kYes, kMenuRules, kRulesClose, S}, "play", "board", false, false},
       // result panel, "try again" and the finished board
@@ -82,6 +89,54 @@ TEST(ScreensFlow, EveryRouteLeadsWhereItShould) {
     EXPECT_EQ(t.handlerSets(), r.sets);
     EXPECT_EQ(t.game().fromStartRule, r.fromStartRule);
     EXPECT_EQ(t.game().fromYesListener, r.fromYesListener);
+
+    // The sound toggle answers under every screen, and changes nothing else.
+    t.tapToggle();
+    EXPECT_EQ(t.game().vol, 0);
+    EXPECT_EQ(t.h.masterVolume(), 0);
+    EXPECT_EQ(t.screens(), r.screens);
+    EXPECT_EQ(t.handlerSets(), r.sets);
+  }
+}
+
+struct Ticks {
+  std::vector<Control> before;
+  Control control;
+  int ticks;
+};
+
+// One touch, two ticks where one handler runs another with the same touch.
+TEST(ScreensFlow, TicksPerTouch) {
+  const auto C = kLaunchClose, S = kStartGame;
+  const std::vector<Ticks> cases = {
+      {{}, C, 1},
+      {{C}, S, 1},
+      {{C}, kMenuRules, 2},
+      {{C}, kMenuStats, 1},
+      {{C}, kMenuRate, 1},
+      {{C, kMenuRules}, kRulesClose, 1},
+      {{C, kMenuStats}, kStatsClose, 1},
+      {{C, S}, kPause, 1},
+      {{C, S, kPause}, kResume, 1},
+      {{C, S, kPause}, kPauseRate, 1},
+      {{C, S}, kRules, 2},
+      {{C, S, kRules}, kRulesClose, 1},
+      {{C, S}, kRefresh, 1},
+      {{C, S, kRefresh}, kYes, 1},
+      {{C, S, kRefresh}, kCancel, 1},
+      {{C, S, kRefresh, kYes}, kMenuRules, 2},
+      {{C, S, kSolve}, kTryAgain, 1},
+      {{C, S, kSolve}, kResultClose, 1},
+      {{C, S, kSolve, kResultClose}, kRefresh, 2},
+  };
+  for (const Ticks& c : cases) {
+    SCOPED_TRACE(describe(c.before) + " -> " + c.control.name);
+    ScreensHarness t;
+    run(t, c.before);
+    t.h.clearSounds();
+    t.press(c.control);
+    t.h.advance(1000);
+    EXPECT_EQ(t.ticks(), c.ticks);
   }
 }
 

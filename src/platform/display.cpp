@@ -360,6 +360,15 @@ void Display::setTextMeasurer(std::shared_ptr<TextMeasurer> m) {
 void Display::noteDamage(const Rect& r) {
   changed_ = true;
   if (r.w <= 0 && r.h <= 0) return;
+  // Nobody may take the damage for a long while (a test, a hidden window):
+  // past a few dozen regions one covering region is as good and stays small.
+  constexpr std::size_t kMostRegions = 64;
+  if (damage_.size() >= kMostRegions) {
+    Rect all = r;
+    for (const Rect& d : damage_) all = unite(all, d);
+    damage_.assign(1, all);
+    return;
+  }
   damage_.push_back(r);
 }
 

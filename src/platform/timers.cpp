@@ -4,6 +4,15 @@
 
 namespace plat {
 
+Timers::~Timers() {
+  // Handles kept elsewhere go dead, and a handler holding its own timer's
+  // handle no longer keeps the two alive.
+  for (const Timer& t : timers_) {
+    t->dead = true;
+    t->fn = nullptr;
+  }
+}
+
 Timer Timers::make(std::int64_t delayMs, std::int64_t periodMs, bool repeat,
                    std::function<void()> fn) {
   auto t = std::make_shared<TimerState>();

@@ -20,6 +20,9 @@ class Timers {
  public:
   using Clock = std::function<std::int64_t()>;  // milliseconds, monotonic
   explicit Timers(Clock clock) : clock_(std::move(clock)) {}
+  ~Timers();
+  Timers(const Timers&) = delete;
+  Timers& operator=(const Timers&) = delete;
 
   // Once after delayMs.
   Timer after(std::int64_t delayMs, std::function<void()> fn);

@@ -2,6 +2,9 @@
 // at hand by name: each press is one touch (began and ended at one point).
 #pragma once
 
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -115,6 +118,25 @@ class ScreensHarness : public GameHarness {
   }
 
   bool boardOn() { return game().dispListenerId != 0; }
+
+  // The sound toggle, at the centre of the image shown.
+  void tapToggle() {
+    const plat::Obj& shown = game().von->visible() ? game().von : game().voff;
+    h.tap(shown->x(), shown->y());
+  }
+
+  // Record files in the documents folder, written and read behind the
+  // game's back; nothing for a file that is not there.
+  void writeRecord(const std::string& name, const std::string& content) {
+    std::ofstream(p().documents.pathFor(name), std::ios::binary) << content;
+  }
+  std::optional<std::string> readRecord(const std::string& name) {
+    std::ifstream in(p().documents.pathFor(name), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
   int ticks() { return count("tick.mp3"); }
   int count(const std::string& file) {
     int n = 0;

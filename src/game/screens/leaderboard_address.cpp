@@ -1,0 +1,89 @@
+#include <optional>
+
+#include "game/screens/leaderboard.h"
+#include "platform/services.h"
+
+namespace game {
+
+namespace {
+
+std::string lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return s;
+}
+
+// The host of an http or https address, lower case; nothing for any other
+// address, or one that names a user before its host.
+std::optional<std::string> webHost(const std::string& url) {
+  const std::size_t colon = url.find("://");
+  if (colon == std::string::npos) return std::nullopt;
+  const std::string scheme = lower(url.substr(0, colon));
+  if (scheme != "http" && scheme != "https") return std::nullopt;
+  const std::size_t start = colon + 3;
+  const std::size_t end = url.find_first_of("/?#", start);
+  const std::string authority = url.substr(start, end == std::string::npos ? end : end - start);
+  if (authority.find('@') != std::string::npos) return std::nullopt;
+
+  std::string host;
+  if (!authority.empty() && authority.front() == '[') {
+    const std::size_t close = authority.find(']');
+    if (close == std::string::npos) return std::nullopt;
+    host = authority.substr(0, close + 1);
+  } else {
+    host = authority.substr(0, authority.find(':'));
+  }
+  if (host.empty()) return std::nullopt;
+  return lower(host);
+}
+
+bool endsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+}  // namespace
+
+std::array<std::string, 6> leaderboardQuery(const std::string& name, const std::string& mark,
+                                            std::int64_t solvedCount, std::int64_t bestTime) {
+  return {"",
+          plat::base64Encode(name),
+          plat::base64Encode(mark),
+          plat::base64Encode(std::to_string(solvedCount)),
+          plat::base64Encode(std::to_string(bestTime)),
+          std::to_string(bestTime)};
+}
+
+std::string percentEncode(const std::string& value) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (char ch : value) {
+    const auto c = static_cast<unsigned char>(ch);
+    const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                            (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~';
+    if (unreserved) {
+      out += ch;
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
+std::string leaderboardAddress(const std::string& base, const std::string& path,
+                               const std::array<std::string, 6>& data) {
+  std::string url = base + path;
+  for (int k = 1; k <= 5; ++k)
+    url += (k == 1 ? "?data" : "&data") + std::to_string(k) + "=" + percentEncode(data[k]);
+  return url;
+}
+
+bool onLeaderboardServer(const std::string& url, const std::string& base) {
+  const auto server = webHost(base);
+  const auto host = webHost(url);
+  if (!server || !host) return false;
+  return *host == *server || endsWith(*host, "." + *server);
+}
+
+}  // namespace game

@@ -1,0 +1,255 @@
+// The web pop-up on WebKitGTK. GTK cannot live inside the SDL window, so the
+// view gets a window of its own, and the game loop runs GTK's loop a little on
+// every turn while the pop-up is open.
+//
+// WebKit asks before each navigation (the first address included); we keep
+// the decision pending, post the question to the game, and answer WebKit when
+// the game's listener has answered.
+#include "platform/sdl/web_popup.h"
+
+#ifdef SWIPESUM_HAVE_WEBKIT
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <cstdint>
+#include <map>
+
+namespace plat::sdl {
+
+namespace {
+
+constexpr int kDefaultWidth = 420;
+constexpr int kDefaultHeight = 700;
+constexpr int kGapToGameWindow = 8;
+constexpr int kMaxIterationsPerPump = 200;
+
+class GtkWebPopup;
+
+// One opening of the pop-up. Posted events hold it weakly: once it is closed
+// or replaced, they find nothing and do nothing.
+struct Session {
+  GtkWebPopup* owner = nullptr;
+  GtkWidget* window = nullptr;
+  WebKitWebView* view = nullptr;
+  WebRequestListener listener;
+  std::map<std::uint64_t, WebKitPolicyDecision*> pending;  // waiting for the game's answer
+  std::uint64_t nextDecision = 1;
+};
+
+class GtkWebPopup : public DesktopWebPopup {
+ public:
+  explicit GtkWebPopup(WebPopupHooks hooks) : hooks_(std::move(hooks)) {}
+  ~GtkWebPopup() override {
+    // The game may be half torn down already: tell it nothing.
+    endSession(false);
+    pump();
+  }
+
+  void show(const std::string& url, WebRequestListener listener) override;
+  void close() override { endSession(true); }
+  bool isOpen() const override { return bool(session_) || (browser_ && browser_->isOpen()); }
+  void pump() override;
+  bool needsPumping() const override { return bool(session_) || draining_; }
+
+  // From the view's signals.
+  void asked(Session& s, const std::string& url, WebKitPolicyDecision* decision);
+  void failed(Session& s, const std::string& url, const GError* error);
+  void closedByUser(Session& s);
+
+ private:
+  bool startGtk();
+  void endSession(bool tellGame);
+  void post(Session& s, WebRequestEvent ev, std::uint64_t decision);
+  void deliver(Session& s, const WebRequestEvent& ev, std::uint64_t decision);
+  void place(GtkWindow* w);
+
+  WebPopupHooks hooks_;
+  std::shared_ptr<Session> session_;
+  std::unique_ptr<DesktopWebPopup> browser_;  // when GTK finds no display
+  bool gtkTried_ = false, gtkUp_ = false;
+  bool draining_ = false;  // closed, but GTK still has the window's end to run
+};
+
+gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
+                        WebKitPolicyDecisionType type, gpointer data) {
+  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
+  auto* nav = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
+  WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(nav);
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  auto* s = static_cast<Session*>(data);
+  s->owner->asked(*s, uri ? uri : "", decision);
+  return TRUE;
+}
+
+gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer data) {
+  // A load cut short by the next navigation (a script redirect) is no failure.
+  if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)) return FALSE;
+  auto* s = static_cast<Session*>(data);
+  s->owner->failed(*s, uri ? uri : "", error);
+  return TRUE;  // the listener decides what follows, not WebKit's error page
+}
+
+gboolean onKeyPress(GtkWidget*, GdkEventKey* key, gpointer data) {
+  if (key->keyval != GDK_KEY_Escape) return FALSE;
+  auto* s = static_cast<Session*>(data);
+  s->owner->closedByUser(*s);
+  return TRUE;
+}
+
+gboolean onDelete(GtkWidget*, GdkEvent*, gpointer data) {
+  auto* s = static_cast<Session*>(data);
+  s->owner->closedByUser(*s);
+  return TRUE;
+}
+
+void onViewClose(WebKitWebView*, gpointer data) {
+  auto* s = static_cast<Session*>(data);
+  s->owner->closedByUser(*s);
+}
+
+bool GtkWebPopup::startGtk() {
+  if (!gtkTried_) {
+    gtkTried_ = true;
+    gtkUp_ = gtk_init_check(nullptr, nullptr);
+    if (!gtkUp_) {
+      hooks_.log(
+          "The web view cannot reach a display; the leaderboard pages open in the "
+          "system browser.");
+      browser_ = makeBrowserWebPopup(hooks_);
+    }
+  }
+  return gtkUp_;
+}
+
+void GtkWebPopup::show(const std::string& url, WebRequestListener listener) {
+  close();
+  if (!isWebAddress(url) || !startGtk()) {
+    if (!browser_) browser_ = makeBrowserWebPopup(hooks_);
+    browser_->show(url, std::move(listener));
+    return;
+  }
+  if (browser_) browser_->close();
+  session_ = std::make_shared<Session>();
+  Session& s = *session_;
+  s.owner = this;
+  s.listener = std::move(listener);
+  hooks_.setBlocked(true);
+
+  s.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_window_set_title(GTK_WINDOW(s.window), "Leaderboard");
+  place(GTK_WINDOW(s.window));
+  s.view = WEBKIT_WEB_VIEW(webkit_web_view_new());
+  gtk_container_add(GTK_CONTAINER(s.window), GTK_WIDGET(s.view));
+  g_signal_connect(s.view, "decide-policy", G_CALLBACK(onDecidePolicy), &s);
+  g_signal_connect(s.view, "load-failed", G_CALLBACK(onLoadFailed), &s);
+  g_signal_connect(s.view, "close", G_CALLBACK(onViewClose), &s);
+  g_signal_connect(s.window, "key-press-event", G_CALLBACK(onKeyPress), &s);
+  g_signal_connect(s.window, "delete-event", G_CALLBACK(onDelete), &s);
+  gtk_widget_show_all(s.window);
+  webkit_web_view_load_uri(s.view, url.c_str());
+}
+
+void GtkWebPopup::place(GtkWindow* w) {
+  int width = kDefaultWidth, height = kDefaultHeight;
+  std::optional<WindowFrame> game = hooks_.gameWindow ? hooks_.gameWindow() : std::nullopt;
+  if (game && game->h > 0) height = game->h;
+  gtk_window_set_default_size(w, width, height);
+  if (!game) return;
+  int x = game->x + game->w + kGapToGameWindow;
+  if (GdkMonitor* m = gdk_display_get_primary_monitor(gdk_display_get_default())) {
+    GdkRectangle area;
+    gdk_monitor_get_workarea(m, &area);
+    // No room on the right: stand on the game window's left instead.
+    if (x + width > area.x + area.width && game->x - kGapToGameWindow - width >= area.x)
+      x = game->x - kGapToGameWindow - width;
+  }
+  gtk_window_move(w, x, game->y);
+}
+
+void GtkWebPopup::endSession(bool tellGame) {
+  if (browser_ && tellGame) browser_->close();
+  if (!session_) return;
+  std::shared_ptr<Session> s = std::move(session_);
+  for (auto& [id, decision] : s->pending) {
+    webkit_policy_decision_ignore(decision);
+    g_object_unref(decision);
+  }
+  s->pending.clear();
+  g_signal_handlers_disconnect_by_data(s->view, s.get());
+  g_signal_handlers_disconnect_by_data(s->window, s.get());
+  webkit_web_view_stop_loading(s->view);
+  gtk_widget_destroy(s->window);
+  s->window = nullptr;
+  s->view = nullptr;
+  draining_ = true;
+  if (tellGame) hooks_.setBlocked(false);
+}
+
+void GtkWebPopup::pump() {
+  if (!gtkUp_) return;
+  for (int i = 0; i < kMaxIterationsPerPump && gtk_events_pending(); ++i)
+    gtk_main_iteration_do(FALSE);
+  if (!session_ && !gtk_events_pending()) draining_ = false;
+}
+
+void GtkWebPopup::asked(Session& s, const std::string& url, WebKitPolicyDecision* decision) {
+  std::uint64_t id = s.nextDecision++;
+  s.pending[id] = WEBKIT_POLICY_DECISION(g_object_ref(decision));
+  post(s, WebRequestEvent{url, std::nullopt, ""}, id);
+}
+
+void GtkWebPopup::failed(Session& s, const std::string& url, const GError* error) {
+  post(s, WebRequestEvent{url, error->code, error->message ? error->message : ""}, 0);
+}
+
+void GtkWebPopup::closedByUser(Session& s) {
+  if (session_.get() == &s) close();
+}
+
+void GtkWebPopup::post(Session& s, WebRequestEvent ev, std::uint64_t decision) {
+  std::weak_ptr<Session> weak = session_.get() == &s ? session_ : nullptr;
+  hooks_.post([weak, ev = std::move(ev), decision] {
+    if (std::shared_ptr<Session> held = weak.lock()) held->owner->deliver(*held, ev, decision);
+  });
+}
+
+void GtkWebPopup::deliver(Session& s, const WebRequestEvent& ev, std::uint64_t decision) {
+  if (session_.get() != &s) return;
+  WebRequestListener l = s.listener;  // the listener may open another pop-up
+  bool stay = l ? l(ev) : true;
+  if (session_.get() != &s) return;  // closed or replaced by the listener itself
+  if (auto it = s.pending.find(decision); it != s.pending.end()) {
+    if (stay)
+      webkit_policy_decision_use(it->second);
+    else
+      webkit_policy_decision_ignore(it->second);
+    g_object_unref(it->second);
+    s.pending.erase(it);
+  }
+  if (!stay) close();
+}
+
+}  // namespace
+
+bool webViewBuilt() { return true; }
+
+std::unique_ptr<DesktopWebPopup> makeDesktopWebPopup(WebPopupHooks hooks) {
+  return std::make_unique<GtkWebPopup>(std::move(hooks));
+}
+
+}  // namespace plat::sdl
+
+#else
+
+namespace plat::sdl {
+
+bool webViewBuilt() { return false; }
+
+std::unique_ptr<DesktopWebPopup> makeDesktopWebPopup(WebPopupHooks hooks) {
+  return makeBrowserWebPopup(std::move(hooks));
+}
+
+}  // namespace plat::sdl
+
+#endif
