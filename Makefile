@@ -13,7 +13,7 @@ BUILD_SAN  ?= build-san
 JOBS       ?= $(shell c=$$(nproc); m=$$(awk '/MemAvailable/ {print int($$2/614400)}' /proc/meminfo); \
                 [ "$$m" -lt 1 ] && m=1; [ "$$m" -lt "$$c" ] && c=$$m; echo $$c)
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
-CTEST      := ctest --output-on-failure --timeout 300 -j $(JOBS)
+CTEST      := ctest --output-on-failure --no-tests=error --timeout 300 -j $(JOBS)
 XVFB       := xvfb-run -a -s "-screen 0 1280x1024x24"
 
 PACKAGES := build-essential cmake ninja-build pkg-config \

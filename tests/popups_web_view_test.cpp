@@ -1,11 +1,16 @@
 // The desktop web pop-up with the real web view, under X, against pages served
 // on 127.0.0.1: what its listener hears, in which order, and when it closes.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -192,6 +197,38 @@ TEST_F(WebViewTest, ReopeningFromInsideTheListenerKeepsTheNewPopup) {
   EXPECT_EQ(second.size(), 1u);
   EXPECT_TRUE(popup->isOpen());
   EXPECT_FALSE(server.requested("/pages/mobile.php?first"));
+}
+
+// The page processes this test program has started.
+std::vector<pid_t> webProcesses() {
+  std::vector<pid_t> out;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    std::size_t open = line.find('('), close = line.rfind(')');
+    if (open == std::string::npos || close == std::string::npos) continue;
+    std::istringstream rest(line.substr(close + 2));
+    char state;
+    pid_t parent = 0;
+    rest >> state >> parent;
+    if (parent == getpid() && line.compare(open + 1, 15, "WebKitWebProces") == 0)
+      out.push_back(pid_t(std::stoi(line.substr(0, open))));
+  }
+  return out;
+}
+
+TEST_F(WebViewTest, PageWhoseProcessDiesFailsLikeALoad) {
+  std::vector<WebRequestEvent> heard;
+  popup->show(server.base() + "/pages/mobile.php?crash", recorder(heard));
+  ASSERT_TRUE(runUntil([&] { return server.requested("/pages/mobile.php?crash"); }));
+  settle(300);
+  std::vector<pid_t> pages = webProcesses();
+  ASSERT_FALSE(pages.empty());
+  for (pid_t p : pages) kill(p, SIGKILL);
+  ASSERT_TRUE(runUntil([&] { return !popup->isOpen(); }));
+  ASSERT_EQ(heard.size(), 2u);
+  EXPECT_TRUE(heard[1].errorCode);
 }
 
 #ifdef SWIPESUM_HAVE_WEBKIT

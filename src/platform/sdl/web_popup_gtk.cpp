@@ -90,6 +90,19 @@ gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error
   return TRUE;  // the listener decides what follows, not WebKit's error page
 }
 
+// A page whose web process died shows nothing more: for the game that is a
+// load that failed.
+void onWebProcessTerminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
+                            gpointer data) {
+  if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
+  const char* uri = webkit_web_view_get_uri(view);
+  GError* error = g_error_new_literal(WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_FAILED,
+                                      "The page's web process ended");
+  auto* s = static_cast<Session*>(data);
+  s->owner->failed(*s, uri ? uri : "", error);
+  g_error_free(error);
+}
+
 gboolean onKeyPress(GtkWidget*, GdkEventKey* key, gpointer data) {
   if (key->keyval != GDK_KEY_Escape) return FALSE;
   auto* s = static_cast<Session*>(data);
@@ -144,6 +157,7 @@ void GtkWebPopup::show(const std::string& url, WebRequestListener listener) {
   g_signal_connect(s.view, "decide-policy", G_CALLBACK(onDecidePolicy), &s);
   g_signal_connect(s.view, "load-failed", G_CALLBACK(onLoadFailed), &s);
   g_signal_connect(s.view, "close", G_CALLBACK(onViewClose), &s);
+  g_signal_connect(s.view, "web-process-terminated", G_CALLBACK(onWebProcessTerminated), &s);
   g_signal_connect(s.window, "key-press-event", G_CALLBACK(onKeyPress), &s);
   g_signal_connect(s.window, "delete-event", G_CALLBACK(onDelete), &s);
   gtk_widget_show_all(s.window);

@@ -1,0 +1,337 @@
+// Registration and the leaderboard: the addresses the game builds, what it
+// answers to each page request, and what it stores on "justReg".
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/screens/internal.h"
+#include "game/screens/leaderboard.h"
+#include "support/screens_harness.h"
+
+namespace {
+
+using namespace testsupport;
+
+constexpr const char* kBase = "https://lb.example.org";
+
+plat::headless::Options withServer(const std::string& base = kBase) {
+  plat::headless::Options o = gameOptions();
+  o.settings.leaderboardBaseUrl = base;
+  return o;
+}
+
+struct Web : ::testing::Test {
+  explicit Web(const std::string& base = kBase) : t(withServer(base)) {}
+  ScreensHarness t;
+  game::Game& g() { return t.game(); }
+
+  // The registration form: a solved puzzle and a best time, no name.
+  void toForm(const std::string& best = "83456") {
+    t.writeRecord("solved.txt", "3");
+    t.writeRecord("time_solved.txt", best);
+    t.toMenu();
+    t.press(kMenuStats);
+    ASSERT_TRUE(g().textField);
+  }
+  void submitName(const std::string& name) {
+    t.h.textFieldBegin(g().textField);
+    t.h.textFieldType(g().textField, name);
+    t.h.textFieldSubmit(g().textField);
+    t.h.textFieldEnd(g().textField);
+  }
+  // "submit": the pop-up opens; the server's first request is its own page.
+  std::string submit() {
+    t.press(kSubmit);
+    EXPECT_TRUE(t.h.webPopupOpen());
+    return t.h.webPopupCalls().back().url;
+  }
+  void toLeaderboard(const std::string& name = "Ann") {
+    t.writeRecord("solved.txt", "3");
+    t.writeRecord("time_solved.txt", "83456");
+    t.writeRecord("player.txt", name);
+    t.toMenu();
+    t.press(kMenuStats);
+    ASSERT_TRUE(g().checkUpdate);
+  }
+  int shownTexts(const std::string& text) { return int(t.h.findText(text).size()); }
+  int textsOnStage(const std::string& prefix) {
+    int n = 0;
+    for (const auto& e : t.h.stage())
+      n += e.kind == plat::Kind::Text && e.text.rfind(prefix, 0) == 0;
+    return n;
+  }
+};
+
+TEST_F(Web, AddressesForSeveralNames) {
+  struct Case {
+    const char *name, *data1;
+  };
+  // Base64 first, then every byte but letters, digits and "-._~" escaped.
+  const Case cases[] = {
+      {"Ann", "QW5u"},
+      {"Kevin~", "S2V2aW5%2B"},
+      {"Zo\xC3\xAB", "Wm%2FDqw%3D%3D"},
+      {"a b&c=d?", "YSBiJmM9ZD8%3D"},
+      {"", ""},
+  };
+  const std::string rest = "&data3=Mw%3D%3D&data4=ODM0NTY%3D&data5=83456";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      ScreensHarness t(withServer());
+      t.writeRecord("solved.txt", "3");
+      t.writeRecord("time_solved.txt", "83456");
+      t.toMenu();
+      t.press(kMenuStats);
+      t.h.textFieldType(t.game().textField, c.name);
+      t.h.textFieldSubmit(t.game().textField);
+      t.press(kSubmit);
+      ASSERT_EQ(t.h.webPopupCalls().size(), 1u);
+      EXPECT_EQ(
+          t.h.webPopupCalls()[0].url,
+          std::string(kBase) + "/pages/mobile_receive.php?data1=" + c.data1 + "&data2=bmV3" + rest);
+      EXPECT_EQ(t.h.findText(std::string("Hi   ") + c.name + "!").size(), 0u);  // hidden
+    }
+    {
+      ScreensHarness t(withServer());
+      t.writeRecord("solved.txt", "3");
+      t.writeRecord("time_solved.txt", "83456");
+      t.writeRecord("player.txt", c.name);
+      t.toMenu();
+      t.press(kMenuStats);
+      t.press(kLeaderboard);
+      ASSERT_EQ(t.h.webPopupCalls().size(), 1u);
+      EXPECT_EQ(t.h.webPopupCalls()[0].url,
+                std::string(kBase) + "/pages/mobile.php?data1=" + c.data1 + "&data2=b2xk" + rest);
+      EXPECT_EQ(t.h.findText(std::string("Hi   ") + c.name + "!").size(), 1u);
+    }
+  }
+}
+
+TEST(LeaderboardServer, OnlyTheConfiguredHostConfirmsARegistration) {
+  struct Case {
+    const char* url;
+    bool trusted;
+  };
+  const Case cases[] = {
+      {"https://lb.example.org/pages/done.php?justReg", true},
+      {"http://lb.example.org/justReg", true},
+      {"HTTPS://LB.Example.ORG:8443/x?justReg", true},
+      {"https://www.lb.example.org/justReg", true},
+      {"https://lb.example.org", true},
+      {"https://lb.example.org.evil.test/justReg", false},
+      {"https://evillb.example.org/justReg", false},
+      {"https://evil.test/?next=https://lb.example.org/justReg", false},
+      {"https://user@lb.example.org/justReg", false},
+      {"https://lb.example.org@evil.test/justReg", false},
+      {"ftp://lb.example.org/justReg", false},
+      {"javascript:justReg//lb.example.org", false},
+      {"/pages/justReg", false},
+      {"", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(game::onLeaderboardServer(c.url, kBase), c.trusted) << c.url;
+  // With no server configured nothing is trusted.
+  EXPECT_FALSE(game::onLeaderboardServer("https://lb.example.org/justReg", ""));
+  // A base address with a port and a path still names its host.
+  EXPECT_TRUE(
+      game::onLeaderboardServer("https://lb.example.org/justReg", "http://LB.example.org:81/"));
+}
+
+TEST(LeaderboardAddress, PercentEncodingKeepsOnlyTheUnreservedCharacters) {
+  EXPECT_EQ(game::percentEncode("AZaz09-._~"), "AZaz09-._~");
+  EXPECT_EQ(game::percentEncode("+/= &?%"), "%2B%2F%3D%20%26%3F%25");
+  EXPECT_EQ(game::percentEncode("\xC3\xAB"), "%C3%AB");
+}
+
+struct Answer {
+  const char* what;
+  std::string url;  // "" = a load error on the current address
+  bool errorOnIt;
+  bool keepOpen, registered, error;
+};
+
+TEST(RegistrationListener, AnswersEachRequest) {
+  const std::string page = std::string(kBase) + "/pages/thanks.php";
+  const Answer cases[] = {
+      {"a page of the server", page, false, true, false, false},
+      {"close marker", page + "?close_web_popup", false, false, false, false},
+      {"justReg", page + "?justReg", false, true, true, false},
+      {"both markers", page + "?justReg&close_web_popup", false, true, true, false},
+      {"an error", page, true, false, false, true},
+      {"an error on justReg", page + "?justReg", true, false, true, true},
+      {"justReg from another host", "https://evil.test/?justReg", false, true, false, false},
+      {"justReg from another host, closing", "https://evil.test/?justReg&close_web_popup", false,
+       false, false, false},
+  };
+  for (const Answer& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScreensHarness t(withServer());
+    t.writeRecord("solved.txt", "3");
+    t.writeRecord("time_solved.txt", "83456");
+    t.toMenu();
+    t.press(kMenuStats);
+    game::Game& g = t.game();
+    t.h.textFieldType(g.textField, "Kevin~");
+    t.h.textFieldSubmit(g.textField);
+    t.press(kSubmit);
+    // The first request is the page itself.
+    EXPECT_EQ(t.h.webRequest(t.h.webPopupCalls().back().url), std::optional<bool>(true));
+
+    plat::WebRequestEvent ev{c.url, std::nullopt, ""};
+    if (c.errorOnIt) ev.errorCode = -1004;
+    EXPECT_EQ(game::webListener(g, ev), c.keepOpen);
+    EXPECT_EQ(t.readRecord("player.txt"),
+              c.registered ? std::optional<std::string>("Kevin~") : std::nullopt);
+    EXPECT_EQ(t.readRecord("tabim.txt"),
+              c.registered ? std::optional<std::string>("old") : std::nullopt);
+    EXPECT_EQ(t.h.findText("Hi   Kevin~!").size(), c.registered ? 1u : 0u);
+    EXPECT_EQ(g.textField->visible(), !c.registered);
+    EXPECT_EQ(bool(g.remindTextField), !c.registered);
+    EXPECT_EQ(t.h.findText("Error. cannot connect to the internet!").size(), c.error ? 1u : 0u);
+  }
+}
+
+TEST_F(Web, JustRegStoresTheNameShowsTheGreetingAndTheNextOpeningShowsTheLeaderboard) {
+  toForm();
+  submitName("Kevin~");
+  const std::string url = submit();
+  t.h.webRequest(url);
+  EXPECT_EQ(t.h.webRequest(std::string(kBase) + "/pages/ok.php?justReg"),
+            std::optional<bool>(true));
+  EXPECT_TRUE(t.h.webPopupOpen());
+  EXPECT_EQ(t.readRecord("player.txt"), "Kevin~");
+  EXPECT_EQ(t.readRecord("tabim.txt"), "old");
+  EXPECT_EQ(shownTexts("Hi   Kevin~!"), 1);
+  EXPECT_EQ(shownTexts("Your best:     0:h  1:min   23.45s"), 1);
+  EXPECT_EQ(shownTexts("Solved puzzle(s):     3"), 1);
+  EXPECT_FALSE(g().submitBtn->visible());
+  EXPECT_FALSE(g().blankPageNote->visible());
+
+  // While the pop-up covers the game, the page's "close" does not answer.
+  t.press(kStatsClose);
+  EXPECT_EQ(t.screens(), "menu+stats");
+  EXPECT_EQ(t.h.webRequest(std::string(kBase) + "/x?close_web_popup"), std::optional<bool>(false));
+  EXPECT_FALSE(t.h.webPopupOpen());
+  t.press(kStatsClose);
+  ASSERT_EQ(t.screens(), "menu");
+  t.press(kMenuStats);
+  ASSERT_TRUE(g().checkUpdate);
+  EXPECT_EQ(g().welcomePlayer2->text(), "Hi   Kevin~!");
+}
+
+TEST_F(Web, EachSubmitReplacesTheGreetingLinesAndJustRegShowsTheNewest) {
+  toForm();
+  submitName("Ann");
+  submit();
+  t.h.webBack();
+  submitName("Bea");
+  submit();
+  t.h.webBack();
+  EXPECT_EQ(textsOnStage("Hi   "), 1);
+  EXPECT_EQ(textsOnStage("Your best:"), 1);
+  EXPECT_EQ(textsOnStage("Solved puzzle(s):"), 1);
+  EXPECT_EQ(t.h.webPopupCalls().size(), 2u);
+  submit();
+  t.h.webRequest(std::string(kBase) + "/?justReg");
+  EXPECT_EQ(shownTexts("Hi   Bea!"), 1);
+  EXPECT_EQ(t.readRecord("player.txt"), "Bea");
+}
+
+TEST_F(Web, ABlankIsNoNameAndAnUnsubmittedEditIsNotSent) {
+  toForm();
+  submitName(" ");
+  EXPECT_FALSE(g().submitBtn->visible());
+  submitName("Ann");
+  ASSERT_TRUE(g().submitBtn->visible());
+  submitName(" ");
+  t.h.textFieldType(g().textField, "Annabel");
+  const std::string url = submit();
+  EXPECT_NE(url.find("?data1=QW5u&"), std::string::npos) << url;
+}
+
+TEST_F(Web, AnEmptyNameIsAccepted) {
+  toForm();
+  submitName("");
+  ASSERT_TRUE(g().submitBtn->visible());
+  const std::string url = submit();
+  EXPECT_NE(url.find("?data1=&data2="), std::string::npos) << url;
+  t.h.webRequest(std::string(kBase) + "/?justReg");
+  EXPECT_EQ(shownTexts("Hi   !"), 1);
+  EXPECT_EQ(t.readRecord("player.txt"), "");
+}
+
+TEST_F(Web, TheNameFieldsConsoleLines) {
+  toForm();
+  t.h.clearConsole();
+  t.h.textFieldBegin(g().textField);
+  t.h.textFieldType(g().textField, "Ab");
+  t.h.textFieldType(g().textField, "Abc");
+  const std::vector<std::string> lines = {"", "Ab", "", "1", "Ab", "c", "Ab", "3", "Abc"};
+  EXPECT_EQ(t.h.consoleLines(), lines);
+}
+
+TEST_F(Web, ABestTimeGoneSinceTheOpeningFallsBackToTheOneLoadedThen) {
+  toForm("61050");
+  t.p().documents.removeFile("time_solved.txt");
+  submitName("Ann");
+  const std::string url = submit();
+  // 61050 in Base64 is "NjEwNTA=".
+  EXPECT_NE(url.find("&data4=NjEwNTA%3D&data5=61050"), std::string::npos) << url;
+  t.h.webRequest(std::string(kBase) + "/?justReg");
+  EXPECT_EQ(shownTexts("Your best:     0:h  1:min   1.5s"), 1);
+}
+
+TEST_F(Web, LeaderboardListenerAnswers) {
+  toLeaderboard();
+  t.press(kLeaderboard);
+  const std::string page = std::string(kBase) + "/pages/mobile.php";
+  EXPECT_EQ(t.h.webRequest(t.h.webPopupCalls().back().url), std::optional<bool>(true));
+  EXPECT_EQ(t.h.webRequest(page + "?justReg"), std::optional<bool>(true));  // nothing to do
+  EXPECT_EQ(t.readRecord("tabim.txt"), std::nullopt);
+  EXPECT_EQ(t.h.webRequest(page + "?close_web_popup"), std::optional<bool>(false));
+  EXPECT_FALSE(t.h.webPopupOpen());
+
+  // Errors: one text at a time, the last; the next "leaderboard" takes it away.
+  t.press(kLeaderboard);
+  EXPECT_EQ(t.h.webLoadFailed(-1009), std::optional<bool>(false));
+  EXPECT_EQ(shownTexts("Error. Cannot connect to the internet!"), 1);
+  EXPECT_EQ(g().showError->y(), t.contentH() - 440);
+  EXPECT_EQ(game::webListener2(g(), {page, -1001, ""}), false);
+  EXPECT_EQ(shownTexts("Error. Cannot connect to the internet!"), 1);
+  t.press(kLeaderboard);
+  EXPECT_EQ(shownTexts("Error. Cannot connect to the internet!"), 0);
+  t.h.webBack();
+  t.press(kStatsClose);
+  EXPECT_EQ(t.screens(), "menu");
+}
+
+struct NoServer : Web {
+  NoServer() : Web("") {}
+};
+
+// Without a base address the pop-up fails as for an unreachable server: the
+// error comes after "submit" (or "leaderboard") has returned.
+TEST_F(NoServer, ThePopUpsFailWithTheirErrorText) {
+  toForm();
+  submitName("Ann");
+  t.press(kSubmit);
+  EXPECT_FALSE(t.h.webPopupOpen());
+  EXPECT_EQ(shownTexts("Error. cannot connect to the internet!"), 1);
+  EXPECT_EQ(t.game().showError->y(), t.contentH() - 200);
+  EXPECT_EQ(t.readRecord("player.txt"), std::nullopt);
+  // "submit" again takes the old text away before the new one comes.
+  t.press(kSubmit);
+  EXPECT_EQ(shownTexts("Error. cannot connect to the internet!"), 1);
+  t.press(kStatsClose);
+  EXPECT_EQ(shownTexts("Error. cannot connect to the internet!"), 0);
+}
+
+TEST_F(NoServer, TheLeaderboardFailsToo) {
+  toLeaderboard();
+  t.press(kLeaderboard);
+  EXPECT_FALSE(t.h.webPopupOpen());
+  EXPECT_EQ(shownTexts("Error. Cannot connect to the internet!"), 1);
+}
+
+}  // namespace
