@@ -3,44 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/sdl/damage.h"
 #include "platform/sdl/desktop_services.h"
 #include "platform/sdl/fonts.h"
 
 namespace plat::sdl {
-namespace {
-
-// Beyond this many separate rectangles one covering rectangle is cheaper.
-constexpr std::size_t kMaxRects = 24;
-// Glyph overhang and rounding between content units and pixels.
-constexpr int kDamagePad = 3;
-
-bool nearOrOverlapping(const SDL_Rect& a, const SDL_Rect& b) {
-  SDL_Rect grown{a.x - 4, a.y - 4, a.w + 8, a.h + 8};
-  return SDL_HasIntersection(&grown, &b);
-}
-
-// Joins rectangles that touch, so no pixel is drawn twice in one frame.
-void mergeRects(std::vector<SDL_Rect>& rects) {
-  bool merged = true;
-  while (merged) {
-    merged = false;
-    for (std::size_t i = 0; i < rects.size() && !merged; ++i)
-      for (std::size_t j = i + 1; j < rects.size() && !merged; ++j)
-        if (nearOrOverlapping(rects[i], rects[j])) {
-          SDL_UnionRect(&rects[i], &rects[j], &rects[i]);
-          rects.erase(rects.begin() + std::ptrdiff_t(j));
-          merged = true;
-        }
-  }
-  if (rects.size() > kMaxRects) {
-    SDL_Rect all = rects[0];
-    for (const auto& r : rects) SDL_UnionRect(&all, &r, &all);
-    rects = {all};
-  }
-}
-
-}  // namespace
-
 std::unique_ptr<DesktopWindow> DesktopWindow::open(const Settings& settings) {
   // The plain framebuffer: no software OpenGL behind the window.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -284,11 +251,7 @@ void DesktopWindow::render() {
     rects.push_back({0, 0, view_.pixelW, view_.pixelH});
   } else {
     damage.insert(damage.end(), invalid_.begin(), invalid_.end());
-    for (const Rect& r : damage) {
-      SDL_Rect p = view_.pixelsCovering(r, kDamagePad);
-      if (p.w > 0 && p.h > 0) rects.push_back(p);
-    }
-    mergeRects(rects);
+    rects = damagedPixels(damage, view_);
   }
   fullRedraw_ = false;
   invalid_.clear();
