@@ -1,6 +1,5 @@
 // The native pop-ups of the desktop backend, made by main before the Platform
-// exists. Their bodies belong with the pop-ups (web_popup*, text_field*,
-// store_rating*); popups_pending.cpp holds stand-ins until those land.
+// exists: web_popup_loop.cpp, store_rating.cpp and text_field_overlay.cpp.
 #pragma once
 
 #include <memory>

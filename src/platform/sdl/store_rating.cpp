@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "platform/sdl/desktop_popups.h"
+#include "platform/sdl/web_popup.h"
+
 namespace plat::sdl {
 
 namespace {
@@ -53,6 +56,12 @@ std::unique_ptr<StoreRating> makeDesktopStoreRating(
     std::function<void(const std::string&)> openInBrowser) {
   return std::make_unique<DesktopStoreRating>(std::move(buildPackageId), std::move(log),
                                               std::move(openInBrowser));
+}
+
+std::unique_ptr<StoreRating> makeStoreRating(DesktopHost& host, const std::string& packageId) {
+  auto log = [&host](const std::string& line) { host.printLine(line); };
+  return makeDesktopStoreRating(packageId, log,
+                                [log](const std::string& url) { openInSystemBrowser(url, log); });
 }
 
 }  // namespace plat::sdl
