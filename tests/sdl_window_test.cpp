@@ -96,6 +96,42 @@ TEST(SdlWindow, BinaryShowsTheSplashThenTheScene) {
   fs::remove_all(home);
 }
 
+TEST(SdlWindow, BinaryTakesClicksInALetterboxedWindow) {
+  Xvfb x;
+  ASSERT_TRUE(x.ok());
+  fs::path home = freshDir("sdl_letterbox");
+  RunningBinary game(x, home);
+  ASSERT_TRUE(x.xdotool("search --sync --name \"Swipe Sum\""));
+  sleepMs(2200);  // past the splash: the launch pop-up over the start menu
+  // Twice as wide as the content asks: bars left and right of it.
+  ASSERT_TRUE(x.xdotool("search --name \"Swipe Sum\" windowmove 100 100 windowsize 900 800"));
+  sleepMs(400);
+  // Content 320 x 569 at 1.406 pixels a unit, 225 pixels from the left edge.
+  const float scale = 800.0f / 569, left = 100 + (900 - 320 * scale) / 2, top = 100;
+  auto at = [&](float cx, float cy) {
+    return std::to_string(int(left + cx * scale)) + " " + std::to_string(int(top + cy * scale));
+  };
+  auto boardLine = [&](const Screenshot& s) {
+    // The board frame's left side, (0.6, 0.35, 0.15), 2 units wide.
+    int brown = 0;
+    for (int dx = -3; dx <= 3; ++dx) {
+      std::uint32_t v = s.at(int(left + 18 * scale) + dx, int(top + 269 * scale));
+      brown += (v >> 16) > 120 && (v >> 16) < 190 && (v & 255) < 80;
+    }
+    return brown;
+  };
+  EXPECT_EQ(boardLine(x.screenshot()), 0) << "the menus cover the board";
+  x.xdotool("mousemove " + at(160, 569 - 210) + " click 1");  // "close" on the launch pop-up
+  sleepMs(300);
+  x.xdotool("mousemove " + at(160, 569 - 382) + " click 1");  // "start game"
+  sleepMs(500);
+  Screenshot playing = x.screenshot();
+  playing.savePng(std::string(SWIPESUM_BINARY_DIR) + "/screens/window_letterboxed.png");
+  EXPECT_GT(boardLine(playing), 0) << "both clicks reached their buttons: the board shows";
+  EXPECT_TRUE(game.alive());
+  fs::remove_all(home);
+}
+
 // One touch event as the game heard it.
 struct Heard {
   plat::Phase phase;
