@@ -285,3 +285,29 @@ TEST(SdlWindow, DragsMoveAndLosingFocusCancelsThePress) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SdlWindow, AStillStageDrawsNoFramesAndAChangeDrawsOne) {
+  Xvfb x;
+  ASSERT_TRUE(x.ok());
+  WindowRig rig(x);
+  ASSERT_TRUE(rig.window);
+  auto label = rig.platform->display.newText("still", 160, 200, "Arial", 20);
+  std::uint64_t settled = 0, still = 0, changed = 0;
+  rig.at(300, [&] { settled = rig.window->framesDrawn(); });
+  rig.at(900, [&] {
+    still = rig.window->framesDrawn();
+    label->setText("moved");
+  });
+  rig.at(1200, [&] {
+    changed = rig.window->framesDrawn();
+    rig.window->quit();
+  });
+  rig.window->run();
+  EXPECT_GE(settled, 1u) << "the first picture";
+  EXPECT_EQ(still, settled) << "nothing changed, nothing drawn";
+  EXPECT_EQ(changed, still + 1);
+}
+
+}  // namespace
