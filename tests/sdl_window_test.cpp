@@ -56,35 +56,49 @@ class RunningBinary {
 
 void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
+// The first screenshot that shows what is waited for, or the last one taken
+// when it never comes: a loaded machine may take its time to draw.
+template <class Pred>
+Screenshot waitForShot(const Xvfb& x, Pred shows, int timeoutMs = 6000) {
+  Screenshot s = x.screenshot();
+  for (int waited = 0; !shows(s) && waited < timeoutMs; waited += 50) {
+    sleepMs(50);
+    s = x.screenshot();
+  }
+  return s;
+}
+
+auto gold = [](std::uint32_t v) {
+  return (v >> 16) > 200 && ((v >> 8) & 255) > 130 && (v & 255) < 100;
+};
+auto blue = [](std::uint32_t v) { return (v >> 16) < 60 && (v & 255) > 180; };
+template <class Pred>
+int count(const Screenshot& s, Pred pred, int x0, int y0, int w, int h) {
+  int n = 0;
+  for (int y = y0; y < y0 + h; ++y)
+    for (int xx = x0; xx < x0 + w; ++xx) n += pred(s.at(xx, y));
+  return n;
+}
+
 TEST(SdlWindow, BinaryShowsTheSplashThenTheScene) {
   Xvfb x;
   ASSERT_TRUE(x.ok()) << "Xvfb did not start";
   fs::path home = freshDir("sdl_binary");
   RunningBinary game(x, home);
   ASSERT_TRUE(x.xdotool("search --sync --name \"Swipe Sum\""));
-  sleepMs(500);
-  Screenshot splash = x.screenshot();
-  sleepMs(2000);
-  Screenshot scene = x.screenshot();
+  // No window manager: the 450 x 800 window stands centred on 1280 x 1024.
+  const int left = (1280 - 450) / 2, top = (1024 - 800) / 2;
+  // Content 320 x 569 at 1.406 pixels a unit; the logo's gold sun just
+  // above the content centre, the blue "loading..." near the bottom left.
+  auto logo = [&](const Screenshot& s) { return count(s, gold, left + 175, top + 330, 100, 60); };
+  Screenshot splash = waitForShot(
+      x, [&](const Screenshot& s) { return logo(s) > 2000; }, 1400);
+  Screenshot scene = waitForShot(x, [&](const Screenshot& s) { return logo(s) == 0; });
   EXPECT_TRUE(game.alive());
   fs::create_directories(fs::path(SWIPESUM_BINARY_DIR) / "screens");
   splash.savePng(std::string(SWIPESUM_BINARY_DIR) + "/screens/window_splash.png");
   scene.savePng(std::string(SWIPESUM_BINARY_DIR) + "/screens/window_scene.png");
 
-  // No window manager: the 450 x 800 window stands centred on 1280 x 1024.
-  const int left = (1280 - 450) / 2, top = (1024 - 800) / 2;
-  // Content 320 x 569 at 1.406 pixels a unit; the logo's gold sun just
-  // above the content centre, the blue "loading..." near the bottom left.
-  auto gold = [](std::uint32_t v) {
-    return (v >> 16) > 200 && ((v >> 8) & 255) > 130 && (v & 255) < 100;
-  };
-  auto blue = [](std::uint32_t v) { return (v >> 16) < 60 && (v & 255) > 180; };
-  auto count = [&](const Screenshot& s, auto pred, int x0, int y0, int w, int h) {
-    int n = 0;
-    for (int y = y0; y < y0 + h; ++y)
-      for (int xx = x0; xx < x0 + w; ++xx) n += pred(s.at(xx, y));
-    return n;
-  };
   EXPECT_GT(count(splash, gold, left + 175, top + 330, 100, 60), 2000) << "the logo";
   EXPECT_GT(count(splash, blue, left + 20, top + 670, 130, 40), 100) << "the loading text";
   EXPECT_EQ(splash.at(left + 5, top + 5), 0u) << "the black rectangle";
@@ -102,10 +116,11 @@ TEST(SdlWindow, BinaryTakesClicksInALetterboxedWindow) {
   fs::path home = freshDir("sdl_letterbox");
   RunningBinary game(x, home);
   ASSERT_TRUE(x.xdotool("search --sync --name \"Swipe Sum\""));
-  sleepMs(2200);  // past the splash: the launch pop-up over the start menu
+  // Past the splash (black in the corner): the launch pop-up over the start menu.
+  waitForShot(x, [](const Screenshot& s) { return s.at((1280 - 450) / 2 + 5, 117) != 0; });
   // Twice as wide as the content asks: bars left and right of it.
   ASSERT_TRUE(x.xdotool("search --name \"Swipe Sum\" windowmove 100 100 windowsize 900 800"));
-  sleepMs(400);
+  waitForShot(x, [](const Screenshot& s) { return s.at(105, 105) != 0 && s.at(995, 105) != 0; });
   // Content 320 x 569 at 1.406 pixels a unit, 225 pixels from the left edge.
   const float scale = 800.0f / 569, left = 100 + (900 - 320 * scale) / 2, top = 100;
   auto at = [&](float cx, float cy) {
@@ -124,8 +139,7 @@ TEST(SdlWindow, BinaryTakesClicksInALetterboxedWindow) {
   x.xdotool("mousemove " + at(160, 569 - 210) + " click 1");  // "close" on the launch pop-up
   sleepMs(300);
   x.xdotool("mousemove " + at(160, 569 - 382) + " click 1");  // "start game"
-  sleepMs(500);
-  Screenshot playing = x.screenshot();
+  Screenshot playing = waitForShot(x, [&](const Screenshot& s) { return boardLine(s) > 0; });
   playing.savePng(std::string(SWIPESUM_BINARY_DIR) + "/screens/window_letterboxed.png");
   EXPECT_GT(boardLine(playing), 0) << "both clicks reached their buttons: the board shows";
   EXPECT_TRUE(game.alive());
@@ -282,6 +296,32 @@ TEST(SdlWindow, DragsMoveAndLosingFocusCancelsThePress) {
   EXPECT_EQ(rig.heard[1].phase, plat::Phase::Cancelled);
   EXPECT_NEAR(rig.heard[1].x, 60, 1);
   EXPECT_NEAR(rig.heard[1].y, 200, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SdlWindow, AStillStageDrawsNoFramesAndAChangeDrawsOne) {
+  Xvfb x;
+  ASSERT_TRUE(x.ok());
+  WindowRig rig(x);
+  ASSERT_TRUE(rig.window);
+  auto label = rig.platform->display.newText("still", 160, 200, "Arial", 20);
+  std::uint64_t settled = 0, still = 0, changed = 0;
+  rig.at(300, [&] { settled = rig.window->framesDrawn(); });
+  rig.at(900, [&] {
+    still = rig.window->framesDrawn();
+    label->setText("moved");
+  });
+  rig.at(1200, [&] {
+    changed = rig.window->framesDrawn();
+    rig.window->quit();
+  });
+  rig.window->run();
+  EXPECT_GE(settled, 1u) << "the first picture";
+  EXPECT_EQ(still, settled) << "nothing changed, nothing drawn";
+  EXPECT_EQ(changed, still + 1);
 }
 
 }  // namespace
