@@ -124,6 +124,9 @@ TEST(LeaderboardServer, OnlyTheConfiguredHostConfirmsARegistration) {
       {"https://evil.test/?next=https://lb.example.org/justReg", false},
       {"https://user@lb.example.org/justReg", false},
       {"https://lb.example.org@evil.test/justReg", false},
+      // Browsers end the host at a backslash too, so this is evil.test's page.
+      {"https://evil.test\\.lb.example.org/justReg", false},
+      {"https://lb.example.org\\@evil.test/justReg", true},
       {"ftp://lb.example.org/justReg", false},
       {"javascript:justReg//lb.example.org", false},
       {"/pages/justReg", false},

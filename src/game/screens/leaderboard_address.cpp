@@ -21,7 +21,9 @@ std::optional<std::string> webHost(const std::string& url) {
   const std::string scheme = lower(url.substr(0, colon));
   if (scheme != "http" && scheme != "https") return std::nullopt;
   const std::size_t start = colon + 3;
-  const std::size_t end = url.find_first_of("/?#", start);
+  // A backslash ends the host as a slash does: that is how a browser reads
+  // an http address, so the host we check is the one the page came from.
+  const std::size_t end = url.find_first_of("/?#\\", start);
   const std::string authority = url.substr(start, end == std::string::npos ? end : end - start);
   if (authority.find('@') != std::string::npos) return std::nullopt;
 
