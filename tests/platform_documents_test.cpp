@@ -111,4 +111,17 @@ TEST_F(DocumentsTest, OnlyBareNamesAreAccepted) {
   EXPECT_EQ(content("inside.txt"), "x");
 }
 
+// When the system gives no documents folder the records must go nowhere, not
+// to the root of the file system.
+TEST(DocumentsWithoutFolder, KeepsNoFileAnywhere) {
+  const std::string name = "swipesum-no-folder-probe.txt";
+  Documents none("");
+  EXPECT_FALSE(none.replace(name, name + ".tmp", "1"));
+  EXPECT_FALSE(none.writable(name));
+  EXPECT_FALSE(none.exists(name));
+  EXPECT_EQ(none.read(name), std::nullopt);
+  EXPECT_FALSE(std::filesystem::exists("/" + name));
+  std::filesystem::remove("/" + name);
+}
+
 }  // namespace

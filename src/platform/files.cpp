@@ -34,9 +34,13 @@ bool writeAll(int fd, const std::string& content) {
 
 std::string Documents::pathFor(const std::string& name) const { return folder_ + "/" + name; }
 
+// Without a folder every name would resolve to the root of the file system:
+// then there is nowhere to keep a record, and every file operation fails.
+bool Documents::usable(const std::string& name) const { return !folder_.empty() && bareName(name); }
+
 std::optional<std::string> Documents::read(const std::string& name, bool* openFailed) {
   if (openFailed) *openFailed = true;
-  if (!bareName(name) || fails(FileStep::OpenRead)) return std::nullopt;
+  if (!usable(name) || fails(FileStep::OpenRead)) return std::nullopt;
   int fd = ::open(pathFor(name).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   if (openFailed) *openFailed = false;
@@ -61,11 +65,11 @@ std::optional<std::string> Documents::read(const std::string& name, bool* openFa
 
 bool Documents::exists(const std::string& name) const {
   struct stat st;
-  return bareName(name) && ::stat(pathFor(name).c_str(), &st) == 0;
+  return usable(name) && ::stat(pathFor(name).c_str(), &st) == 0;
 }
 
 bool Documents::writable(const std::string& name) const {
-  if (!bareName(name)) return false;
+  if (!usable(name)) return false;
   struct stat st;
   if (::stat(pathFor(name).c_str(), &st) != 0) return errno == ENOENT;
   // The write bits count even for a user the system lets write anyway
@@ -80,7 +84,7 @@ bool Documents::writable(const std::string& name) const {
 
 bool Documents::replace(const std::string& name, const std::string& temp,
                         const std::string& content) {
-  if (!bareName(name) || !bareName(temp) || name == temp || !writable(name)) return false;
+  if (!usable(name) || !usable(temp) || name == temp || !writable(name)) return false;
   const std::string tempPath = pathFor(temp);
   if (fails(FileStep::OpenWrite)) return false;
   int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -104,7 +108,7 @@ bool Documents::replace(const std::string& name, const std::string& temp,
 }
 
 void Documents::removeFile(const std::string& name) {
-  if (bareName(name)) ::unlink(pathFor(name).c_str());
+  if (usable(name)) ::unlink(pathFor(name).c_str());
 }
 
 void Documents::failAt(FileStep step, bool fail) {

@@ -34,6 +34,7 @@ class Documents {
   void clearFailures();
 
  private:
+  bool usable(const std::string& name) const;
   bool fails(FileStep s) const { return failing_ & (1u << int(s)); }
   std::string folder_;
   unsigned failing_ = 0;
