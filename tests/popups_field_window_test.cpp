@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,12 +16,12 @@
 #include "platform/sdl/desktop_window.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/web_popup.h"
+#include "support/desktop_rig.h"
 #include "support/page_server.h"
 #include "support/xvfb.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using testing_support::Xvfb;
 
 std::string describe(const plat::TextFieldEvent& ev) {
@@ -45,15 +44,7 @@ class FieldRig {
     settings.appName = "Field Rig";
     window = plat::sdl::DesktopWindow::open(settings);
     if (!window) return;
-    plat::Services s;
-    s.console = std::make_unique<plat::sdl::StdoutConsole>();
-    s.audio = std::make_unique<plat::sdl::SdlAudio>("", nullptr);
-    s.webPopup = plat::sdl::makeWebPopup(*window);
-    s.storeRating = plat::sdl::makeStoreRating(*window, "");
-    s.ads = std::make_unique<plat::sdl::DesktopAds>(nullptr);
-    s.clockMs = [] { return std::int64_t(SDL_GetTicks64()); };
-    s.calendarSeconds = [] { return std::int64_t(0); };
-    s.documentsFolder = fs::temp_directory_path().string();
+    plat::Services s = testsupport::desktopTestServices(*window);
     fields = plat::sdl::makeTextFieldOverlay(*window);
     int w = window->startPixelWidth(), h = window->startPixelHeight();
     platform = std::make_unique<plat::Platform>(contentConfig(w, h), w, h, settings, std::move(s));

@@ -27,17 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::PageServer;
 
-const std::map<std::string, std::string> kServerPages = {
-    {"/pages/mobile_receive.php",
-     "<html><body>saving...<script>setTimeout(function() {"
-     " location.href = '/pages/registered.php?justReg=1'; }, 30);</script></body></html>"},
-    {"/pages/registered.php",
-     "<html><body>welcome<script>setTimeout(function() {"
-     " location.href = '/pages/bye.php?close_web_popup=1'; }, 30);</script></body></html>"},
-    {"/pages/bye.php", "<html><body>bye</body></html>"},
-    {"/pages/mobile.php", "<html><body>the leaderboard</body></html>"},
-};
-
 // The keys and values of a query, percent-escapes undone.
 std::vector<std::pair<std::string, std::string>> queryOf(const std::string& query) {
   auto unescape = [](const std::string& v) {
@@ -195,7 +184,7 @@ class DesktopRegistration : public ::testing::Test {
   }
   game::Game& g() { return *game::currentGame(*platform); }
 
-  PageServer server{kServerPages};
+  PageServer server{testsupport::leaderboardPages()};
   std::string folder;
   std::int64_t nowMs = 0;
   std::vector<std::string> console, browser;

@@ -29,17 +29,6 @@ using plat::WebRequestEvent;
 using plat::sdl::DesktopWebPopup;
 using testsupport::PageServer;
 
-const std::map<std::string, std::string> kRegistrationPages = {
-    {"/pages/mobile_receive.php",
-     "<html><body>saving...<script>setTimeout(function() {"
-     " location.href = '/pages/registered.php?justReg=1'; }, 30);</script></body></html>"},
-    {"/pages/registered.php",
-     "<html><body>welcome<script>setTimeout(function() {"
-     " location.href = '/pages/bye.php?close_web_popup=1'; }, 30);</script></body></html>"},
-    {"/pages/bye.php", "<html><body>bye</body></html>"},
-    {"/pages/mobile.php", "<html><body>the leaderboard</body></html>"},
-};
-
 // The game's side of the loop: posted events run in order between pumps, and
 // every call the pop-up makes on the game is written down.
 class WebViewTest : public ::testing::Test {
@@ -90,7 +79,7 @@ class WebViewTest : public ::testing::Test {
     };
   }
 
-  PageServer server{kRegistrationPages};
+  PageServer server{testsupport::leaderboardPages()};
   std::deque<std::function<void()>> posted;
   std::vector<bool> blocked;
   std::vector<std::string> console, browser;

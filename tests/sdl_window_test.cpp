@@ -13,6 +13,7 @@
 #include "platform/sdl/desktop_services.h"
 #include "platform/sdl/desktop_window.h"
 #include "platform/sdl/sdl_audio.h"
+#include "support/desktop_rig.h"
 #include "support/xvfb.h"
 
 namespace {
@@ -163,15 +164,7 @@ class WindowRig {
     settings.appName = "Window Rig";
     window = plat::sdl::DesktopWindow::open(settings);
     if (!window) return;
-    plat::Services s;
-    s.console = std::make_unique<plat::sdl::StdoutConsole>();
-    s.audio = std::make_unique<plat::sdl::SdlAudio>("", nullptr);
-    s.webPopup = plat::sdl::makeWebPopup(*window);
-    s.storeRating = plat::sdl::makeStoreRating(*window, "");
-    s.ads = std::make_unique<plat::sdl::DesktopAds>(nullptr);
-    s.clockMs = [] { return std::int64_t(SDL_GetTicks64()); };
-    s.calendarSeconds = [] { return std::int64_t(0); };
-    s.documentsFolder = fs::temp_directory_path().string();
+    plat::Services s = testsupport::desktopTestServices(*window);
     int w = window->startPixelWidth(), h = window->startPixelHeight();
     platform = std::make_unique<plat::Platform>(contentConfig(w, h), w, h, settings, std::move(s));
     window->attach(*platform);

@@ -19,6 +19,22 @@
 
 namespace testsupport {
 
+// The leaderboard server as the game meets it: the registration page leads to
+// an address with "justReg", that one to an address with "close_web_popup".
+inline const std::map<std::string, std::string>& leaderboardPages() {
+  static const std::map<std::string, std::string> pages = {
+      {"/pages/mobile_receive.php",
+       "<html><body>saving...<script>setTimeout(function() {"
+       " location.href = '/pages/registered.php?justReg=1'; }, 30);</script></body></html>"},
+      {"/pages/registered.php",
+       "<html><body>welcome<script>setTimeout(function() {"
+       " location.href = '/pages/bye.php?close_web_popup=1'; }, 30);</script></body></html>"},
+      {"/pages/bye.php", "<html><body>bye</body></html>"},
+      {"/pages/mobile.php", "<html><body>the leaderboard</body></html>"},
+  };
+  return pages;
+}
+
 class PageServer {
  public:
   explicit PageServer(std::map<std::string, std::string> pages) : pages_(std::move(pages)) {
