@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace plat::sdl {
 namespace {
@@ -105,14 +106,37 @@ TextMeasurer::Size measureBlock(TTF_Font* font, const std::string& text) {
 
 namespace {
 
+// Shaping a text costs microseconds and the game measures the same few texts
+// over and over (digits, targets, the clock's numbers), so each measure is
+// kept: the answer depends on nothing but the font, the size and the text.
 class TtfMeasurer : public TextMeasurer {
  public:
   Size measure(const std::string& font, float size, const std::string& text) override {
-    return measureBlock(fonts_.font(font, int(std::lround(size))), text);
+    const int px = int(std::lround(size));
+    if (!face_ || px != facePx_ || font != faceFont_) {
+      face_ = &known_[{font, px}];
+      faceFont_ = font;
+      facePx_ = px;
+    }
+    if (auto it = face_->find(text); it != face_->end()) return it->second;
+    if (++kept_ > kMostKept) {
+      // Typed names and long scores may come by: past this many, start afresh.
+      for (auto& [f, texts] : known_) texts.clear();
+      kept_ = 1;
+    }
+    Size s = measureBlock(fonts_.font(font, px), text);
+    face_->emplace(text, s);
+    return s;
   }
 
  private:
+  static constexpr std::size_t kMostKept = 4096;
   FontLibrary fonts_;
+  std::map<std::pair<std::string, int>, std::unordered_map<std::string, Size>> known_;
+  std::unordered_map<std::string, Size>* face_ = nullptr;  // the font and size last asked for
+  std::string faceFont_;
+  int facePx_ = 0;
+  std::size_t kept_ = 0;
 };
 
 }  // namespace
