@@ -5,6 +5,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -20,7 +21,9 @@
 #endif
 #endif
 #ifdef PLAYER_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's allocator keeps its own books; malloc's figures say nothing
+// under it. Declared here: not every compiler ships the header.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace {
@@ -81,13 +84,17 @@ TEST(PlayerWholeGame, TwoHundredPuzzlesInARow) {
   ScriptedPlayer player(h);
   ASSERT_EQ(player.launch(), "");
 
-  std::map<std::string, int> fresh;
+  std::map<std::string, int> menu, fresh;
   std::int64_t best = -1;
   Footprint warm{};
   for (int n = 1; n <= kPuzzles; ++n) {
+    if (n == 1) menu = normalisedStage(h);
+    std::string left = stageDifference(menu, normalisedStage(h));
+    ASSERT_TRUE(left.empty()) << "puzzle " << n << ": the start menu is unlike the first's:\n"
+                              << left;
     ASSERT_EQ(player.startGame(), "") << "puzzle " << n;
     if (n == 1) fresh = normalisedStage(h);
-    const std::string left = stageDifference(fresh, normalisedStage(h));
+    left = stageDifference(fresh, normalisedStage(h));
     ASSERT_TRUE(left.empty()) << "puzzle " << n << " starts on a stage unlike the first's:\n"
                               << left;
 
