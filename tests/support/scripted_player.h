@@ -4,6 +4,7 @@
 // so other whole-game tests can drive the game the same way.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -311,7 +312,10 @@ class ScriptedPlayer {
       if (!run) return "no unused straight run adds up to an unsolved target: " + v.describe();
 
       h_.advance(think_() % 500);
-      swipeCells(h_, *run);
+      // Either end first: a person swipes both ways.
+      std::vector<int> path = *run;
+      if (think_() % 2) std::reverse(path.begin(), path.end());
+      swipeCells(h_, path);
       used.push_back(run);
       ++r.swipes;
       const std::int64_t releaseMs = h_.now();
@@ -335,25 +339,30 @@ class ScriptedPlayer {
     }
   }
 
-  // "try again" on the result panel, at once: the start menu of a new puzzle.
+  // "try again" on the result panel, sometimes before the solve animation is
+  // over: the start menu of a new puzzle.
   std::string tryAgain() {
+    h_.advance(think_() % 1000);
     if (!tapText(h_, "try again")) return "no \"try again\" on the result panel";
     if (resultPanelShown(h_)) return "the result panel stays after \"try again\"";
     if (!shows(h_, "start game")) return "no start menu after \"try again\"";
     return "";
   }
 
-  // The panel's close icon once the animation is over, a look at the
-  // finished board, then "refresh" on it: the start menu of a new puzzle.
+  // The panel's close icon, then "refresh" on the finished board, each
+  // after a moment that may fall inside the solve animation: the start menu
+  // of a new puzzle.
   std::string closeAndRefresh() {
-    h_.advance(kSolveAnimationMs);
+    const std::int64_t beforeClose = think_() % 1000, beforeRefresh = think_() % 1000;
+    h_.advance(beforeClose);
     if (!tapImage(h_, "close.png")) return "no close icon on the result panel";
     if (resultPanelShown(h_)) return "the result panel stays after its close icon";
-    const BoardView v = readBoard(h_);
-    if (!v.complete() || v.unsolved() != 0)
-      return "the finished board does not show 20 green targets: " + v.describe();
     if (!shows(h_, "Tap \"refresh\" to start new puzzle."))
       return "the finished board shows no tip to refresh";
+    h_.advance(beforeRefresh);
+    const BoardView v = readBoard(h_);
+    if (!v.complete() || (beforeClose + beforeRefresh >= kSolveAnimationMs && v.unsolved() != 0))
+      return "the finished board does not show 20 green targets: " + v.describe();
     if (!tapText(h_, "refresh")) return "no \"refresh\" on the finished board";
     if (!shows(h_, "start game")) return "no start menu after \"refresh\" on the finished board";
     return "";
