@@ -57,9 +57,12 @@ test: build build-san
 	cd $(BUILD) && $(XVFB) $(CTEST)
 	cd $(BUILD_SAN) && $(SAN_ENV) $(XVFB) $(CTEST)
 
+# Both halves always run; a missed target fails the whole.
 bench: build
-	@if [ -x $(BUILD)/benches ]; then $(BUILD)/benches; else echo "no benchmarks yet"; fi
-	bench/idle_cpu.sh $(BUILD)
+	@status=0; \
+	$(BUILD)/benches || status=1; \
+	$(BUILD)/measure_game $(BUILD)/swipesum || status=1; \
+	exit $$status
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN)
