@@ -267,8 +267,9 @@ class ScriptedPlayer {
   // More than a puzzle can take: 20 targets, each solved by one swipe.
   static constexpr int kMaxSwipes = 40;
 
-  // The seed sets how long the player thinks before each swipe, so finishing
-  // times differ from puzzle to puzzle.
+  // The seed sets how long the player waits before each touch and which end
+  // of a run it swipes from, so finishing times differ from puzzle to puzzle
+  // and a seed replays exactly.
   explicit ScriptedPlayer(Headless& h, std::uint32_t seed = 1) : h_(h), think_(seed) {}
 
   struct Result {
@@ -333,7 +334,7 @@ class ScriptedPlayer {
       h_.advance(kSolveAnimationMs);
       const BoardView after = readBoard(h_);
       if (after.unsolved() != before - 1)
-        return "a swipe over " + cells(*run) + " (sum " + std::to_string(runSum(v, *run)) +
+        return "a swipe over " + cells(path) + " (sum " + std::to_string(runSum(v, *run)) +
                ") left " + std::to_string(after.unsolved()) + " targets unsolved, not " +
                std::to_string(before - 1) + ": " + after.describe();
     }
