@@ -272,6 +272,9 @@ class ScriptedPlayer {
   // and a seed replays exactly.
   explicit ScriptedPlayer(Headless& h, std::uint32_t seed = 1) : h_(h), think_(seed) {}
 
+  // The longest the player thinks before a swipe; at least 1.
+  void setThinkingTime(std::int64_t maxMs) { thinkMs_ = std::max<std::int64_t>(1, maxMs); }
+
   struct Result {
     std::int64_t startMs = 0;   // "start game" let go
     std::int64_t finishMs = 0;  // the last target judged
@@ -312,7 +315,7 @@ class ScriptedPlayer {
       const std::vector<int>* run = pickRun(v, used);
       if (!run) return "no unused straight run adds up to an unsolved target: " + v.describe();
 
-      h_.advance(think_() % 500);
+      h_.advance(think_() % thinkMs_);
       // Either end first: a person swipes both ways.
       std::vector<int> path = *run;
       if (think_() % 2) std::reverse(path.begin(), path.end());
@@ -394,6 +397,7 @@ class ScriptedPlayer {
 
   Headless& h_;
   std::mt19937 think_;
+  std::int64_t thinkMs_ = 500;
   std::int64_t startMs_ = 0;
 };
 
