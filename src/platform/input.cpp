@@ -66,6 +66,7 @@ Input::Taken Input::deliverTouch(TouchEvent ev, bool toScreen) {
     if (p.obj->touchReg_ != p.reg || !p.obj->shownOnStage()) continue;
     TouchListener l = p.obj->touch_;  // the handler may replace itself
     ev.target = p.obj.get();
+    if (watch_) watch_(ev.target, ev.phase, false);
     if (l(ev)) return Taken::ByObject;
   }
   ev.target = nullptr;
@@ -74,6 +75,7 @@ Input::Taken Input::deliverTouch(TouchEvent ev, bool toScreen) {
     auto it = screen_.find(id);
     if (it == screen_.end()) continue;
     TouchListener l = it->second;
+    if (watch_) watch_(nullptr, ev.phase, false);
     if (l(ev)) return Taken::ByScreen;
   }
   return Taken::No;
@@ -91,6 +93,7 @@ void Input::deliverTap(float x, float y) {
     if (blocked_) return;
     if (p.obj->tapReg_ != p.reg || !p.obj->shownOnStage()) continue;
     TapListener l = p.obj->tap_;
+    if (watch_) watch_(p.obj.get(), Phase::Ended, true);
     if (l(TapEvent{x, y, p.obj.get()})) return;
   }
 }

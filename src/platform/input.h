@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -67,6 +68,12 @@ class Input {
   // Called by backends.
   void touch(Phase phase, float x, float y, int finger = 0);
   void setBlocked(bool blocked);
+
+  // Tests watch which listener a delivery runs: the watch is called just
+  // before each touch or tap listener, with the object asked (null for a
+  // screen-wide listener), the phase (Ended for a tap) and whether it is a tap.
+  using ListenerWatch = std::function<void(const DisplayObject* target, Phase phase, bool tap)>;
+  void setListenerWatch(ListenerWatch w) { watch_ = std::move(w); }
   bool blocked() const { return blocked_; }
 
   static constexpr float kTapSlop = 10;
@@ -85,6 +92,7 @@ class Input {
   float startX_ = 0, startY_ = 0;
   bool screenCut_ = false;  // the began event was taken by a handler
   bool blocked_ = false;
+  ListenerWatch watch_;
 };
 
 }  // namespace plat

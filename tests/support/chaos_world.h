@@ -1,0 +1,243 @@
+// A whole game on the headless backend under the random-input stream: it
+// applies one event at a time and checks, after each, what must always hold.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "chaos_controls.h"
+#include "chaos_events.h"
+#include "game/scene/scene.h"
+#include "screens_harness.h"
+
+namespace chaos {
+
+// The leaderboard's address in these runs; the pop-up is played by the stream.
+inline constexpr const char* kBaseUrl = "https://scores.example.org";
+
+inline plat::headless::Options worldOptions() {
+  plat::headless::Options o = testsupport::gameOptions();
+  o.settings.leaderboardBaseUrl = kBaseUrl;
+  o.settings.storePackageId = "org.example.swipesum";
+  return o;
+}
+
+// What a run reached, so a stream can be shown to cover the game.
+struct Reached {
+  std::set<std::string> places;  // screens and states seen after an event
+  int completions = 0;
+  int puzzles = 0;
+  int solves = 0;
+};
+
+class World {
+ public:
+  World() : harness_(worldOptions()) {
+    harness_.passSplash();
+    g().p.input.setListenerWatch([this](const plat::DisplayObject* target, plat::Phase phase,
+                                        bool tap) { watch(target, phase, tap); });
+    solvedOnDisk_ = readRecord("solved.txt");
+    loadedAtBuild_ = g().savedBestSolved;
+    serial_ = g().puzzleSerial;
+    note();
+  }
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  game::Game& g() { return harness_.game(); }
+  plat::headless::Headless& h() { return harness_.h; }
+  testsupport::ScreensHarness& harness() { return harness_; }
+  const Reached& reached() const { return reached_; }
+
+  // Applies one event and checks the game after it; gives what went wrong,
+  // or "" when all holds.
+  std::string apply(const Event& e) {
+    problem_.clear();
+    const bool fromPlay = inPlay();
+    const int solvedBefore = solvedTargets();
+    const bool overBefore = g().roundedRectGameOver;
+    const bool fileEvent = run(e);
+    if (!problem_.empty()) return problem_;
+    const bool completed = !overBefore && g().roundedRectGameOver;
+    return check(fileEvent, completed, fromPlay, solvedBefore);
+  }
+
+  // Play: no screen over the board and the board's handler set on.
+  bool inPlay() { return !anyScreenOpen(g()) && !finishedBoard(g()) && g().dispListenerId != 0; }
+
+  std::string readRecord(const std::string& name) {
+    const std::filesystem::path path = g().p.documents.pathFor(name);
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return "<folder>";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "<missing>";
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+
+ private:
+  // Whether the event was one of the driver's own changes to the files.
+  bool run(const Event& e) {
+    using Op = Event::Op;
+    auto& h = harness_.h;
+    const std::filesystem::path path = e.file.empty() ? "" : g().p.documents.pathFor(e.file);
+    std::error_code ec;
+    switch (e.op) {
+      case Op::Began:
+        h.touchBegan(e.x, e.y, e.finger);
+        break;
+      case Op::Moved:
+        h.touchMoved(e.x, e.y, e.finger);
+        break;
+      case Op::Ended:
+        h.touchEnded(e.x, e.y, e.finger);
+        break;
+      case Op::Cancelled:
+        h.touchCancelled(e.x, e.y, e.finger);
+        break;
+      case Op::Tap:
+        h.tap(e.x, e.y);
+        break;
+      case Op::Advance:
+        h.advance(e.ms);
+        break;
+      case Op::FailStep:
+        g().p.documents.failAt(plat::FileStep(e.step));
+        return true;
+      case Op::HealFiles:
+        g().p.documents.clearFailures();
+        return true;
+      case Op::WriteFile:
+        std::filesystem::remove_all(path, ec);
+        std::ofstream(path, std::ios::binary) << e.text;
+        return true;
+      case Op::RemoveFile:
+        std::filesystem::remove_all(path, ec);
+        return true;
+      case Op::FileIsFolder:
+        std::filesystem::remove_all(path, ec);
+        std::filesystem::create_directory(path, ec);
+        return true;
+      case Op::FieldBegin:
+        h.textFieldBegin(g().textField);
+        break;
+      case Op::FieldType:
+        h.textFieldType(g().textField, e.text);
+        break;
+      case Op::FieldSubmit:
+        h.textFieldSubmit(g().textField);
+        break;
+      case Op::FieldEnd:
+        h.textFieldEnd(g().textField);
+        break;
+      case Op::WebRequest:
+        h.webRequest(e.text);
+        break;
+      case Op::WebFailed:
+        h.webLoadFailed(e.code, "no connection");
+        break;
+      case Op::WebBack:
+        h.webBack();
+        break;
+    }
+    return false;
+  }
+
+  // A listener is about to run: the control it belongs to must not lie
+  // under a screen when it acts.
+  void watch(const plat::DisplayObject* target, plat::Phase phase, bool tap) {
+    if (!problem_.empty()) return;
+    game::Game& game = g();
+    if (!target) {
+      // The one screen-wide listener is the board's; it acts on every phase.
+      const std::string cover = coveredBy(game, Screen::Board, nullptr);
+      if (!cover.empty()) problem_ = "the board's touch handler ran under the " + cover;
+      return;
+    }
+    const Control* c = controlOf(game, target);
+    if (!c) {
+      problem_ = "a listener ran on an object that is no control";
+      return;
+    }
+    if (!actsOn(c->acts, phase, tap)) return;
+    const std::string cover = coveredBy(game, c->screen, target);
+    if (!cover.empty()) problem_ = "\"" + std::string(c->name) + "\" answered under the " + cover;
+  }
+
+  int solvedTargets() {
+    int n = 0;
+    for (int k = 1; k <= game::kTargets; ++k) n += g().objNumIsSolved[k];
+    return n;
+  }
+
+  std::string check(bool fileEvent, bool completed, bool fromPlay, int solvedBefore) {
+    game::Game& game = g();
+    if (game.puzzleSerial != serial_) {
+      serial_ = game.puzzleSerial;
+      loadedAtBuild_ = game.savedBestSolved;
+      ++reached_.puzzles;
+    }
+    if (!game.sceneGroup || game.sceneGroup->numChildren() != 21)
+      return "sceneGroup holds " +
+             std::to_string(game.sceneGroup ? game.sceneGroup->numChildren() : 0) + " objects";
+    if (game::finishingTime(game) < 0)
+      return "the finishing time is " + std::to_string(game::finishingTime(game));
+    if (completed && game.timeNowMili < 0)
+      return "a puzzle finished in " + std::to_string(game.timeNowMili) + " ms";
+
+    const int solvedNow = solvedTargets();
+    if (solvedNow > solvedBefore) {
+      if (!fromPlay) return "a swipe was evaluated under a screen: a target was solved";
+      reached_.solves += solvedNow - solvedBefore;
+    }
+
+    const std::string onDisk = readRecord("solved.txt");
+    if (!fileEvent && onDisk != solvedOnDisk_) {
+      if (!completed)
+        return "\"solved.txt\" changed from " + literal(solvedOnDisk_) + " to " + literal(onDisk) +
+               " with no puzzle finished";
+      const std::string want = std::to_string(loadedAtBuild_ + 1);
+      if (onDisk != want)
+        return "\"solved.txt\" holds " + literal(onDisk) + " after a completion; the puzzle was " +
+               "built with a count of " + std::to_string(loadedAtBuild_);
+    }
+    solvedOnDisk_ = onDisk;
+    if (completed) ++reached_.completions;
+    note();
+    return "";
+  }
+
+  void note() {
+    game::Game& game = g();
+    auto& places = reached_.places;
+    for (Screen s : kScreens)
+      if (open(game, s)) places.insert(screenName(s));
+    if (open(game, Screen::Rules))
+      places.insert(game.fromStartRule || game.fromYesListener
+                        ? "rules page over a start menu"
+                        : "rules page over the pause overlay");
+    if (open(game, Screen::Menu) && game.fromYesListener) places.insert("start menu after \"yes\"");
+    if (open(game, Screen::Stats)) {
+      if (game.textField) places.insert("registration form");
+      if (game.checkUpdate) places.insert("leaderboard view");
+    }
+    if (finishedBoard(game)) places.insert("finished board");
+    if (inPlay()) places.insert("play");
+    if (harness_.h.webPopupOpen()) places.insert("web pop-up");
+  }
+
+  testsupport::ScreensHarness harness_;
+  std::string problem_;
+  std::string solvedOnDisk_;
+  std::int64_t loadedAtBuild_ = 0;
+  std::uint64_t serial_ = 0;
+  Reached reached_;
+};
+
+}  // namespace chaos
