@@ -56,6 +56,8 @@ TEST(SdlRenderCache, KeptPicturesDrawWhatAFreshRendererDraws) {
        [&] {
          digit->setFill({0.15f, 0.35f, 0.85f, 1});
        }},
+      {"a text turned: all of its block turns", [&] { digit->setRotation(30); }},
+      {"a text upright again", [&] { digit->setRotation(0); }},
       {"the same text at another size", [&] { other = d.newText("7", 160, 300, "Arial", 50); }},
       {"a text removed", [&] { d.remove(digit); }},
   };

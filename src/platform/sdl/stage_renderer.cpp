@@ -54,6 +54,25 @@ bool opaque(SDL_Surface* s) {
   return all;
 }
 
+// The smallest box holding every pixel of an ARGB8888 surface that is not
+// fully see-through; empty when there is none.
+SDL_Rect inkBox(SDL_Surface* s) {
+  int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+  if (SDL_LockSurface(s) != 0) return {0, 0, s->w, s->h};
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                      std::ptrdiff_t(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      if ((row[x] >> 24) == 0) continue;
+      x0 = std::min(x0, x), x1 = std::max(x1, x);
+      y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+  }
+  SDL_UnlockSurface(s);
+  if (x1 < 0) return {0, 0, 0, 0};
+  return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
 }  // namespace
 
 std::string imageVariant(const std::string& file, const std::vector<ImageSuffix>& suffixes,
@@ -188,6 +207,16 @@ void StageRenderer::drawLine(const DisplayObject& o) {
     float t = std::round(std::min(y1, y2) - std::abs(uy) - std::abs(ux));
     float r = x1 == x2 ? l + width : std::round(std::max(x1, x2) + std::abs(ux));
     float b = y1 == y2 ? t + width : std::round(std::max(y1, y2) + std::abs(uy));
+    if (o.stroke().a >= 1) {
+      // An opaque colour over whole pixels: blending it only copies it.
+      SDL_Color col = toSdl(o.stroke());
+      SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(r_, col.r, col.g, col.b, col.a);
+      const SDL_Rect px{int(l), int(t), int(r - l), int(b - t)};
+      SDL_RenderFillRect(r_, &px);
+      SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+      return;
+    }
     quad = {{l, t}, {r, t}, {r, b}, {l, b}};
   } else {
     quad = {{x1 - ux - uy, y1 - uy + ux},
@@ -262,14 +291,14 @@ void StageRenderer::drawText(const std::string& font, float size, const std::str
                              float rotation) {
   if (color.a <= 0) return;
   int px = int(std::lround(size * view_.scale));
-  const Picture* p = textPicture(font, px, align, text);
+  const Picture* p = textPicture(font, px, align, text, rotation != 0);
   if (p) drawPicture(*p, view_.px(cx), view_.py(cy), rotation, color);
 }
 
 const StageRenderer::Picture* StageRenderer::textPicture(const std::string& font, int px,
                                                          const std::string& align,
-                                                         const std::string& text) {
-  TextKey key{font, px, align, text};
+                                                         const std::string& text, bool whole) {
+  TextKey key{font, px, align, text, whole};
   if (auto it = texts_.find(key); it != texts_.end()) {
     it->second.used = frame_;
     return it->second.tex ? &it->second : nullptr;
@@ -295,10 +324,29 @@ const StageRenderer::Picture* StageRenderer::textPicture(const std::string& font
     SDL_BlitSurface(line, nullptr, block, &dst);
     SDL_FreeSurface(line);
   }
-  pic.tex = SDL_CreateTextureFromSurface(r_, block);
   pic.w = block->w;
   pic.h = block->h;
-  pic.part = {0, 0, pic.w, pic.h};
+  // A see-through pixel blends to what lies beneath: the texture keeps only
+  // the box round the ink. A turned text keeps all of it, as it turns about
+  // the block's middle.
+  pic.part = whole ? SDL_Rect{0, 0, pic.w, pic.h} : inkBox(block);
+  if (pic.part.w <= 0 || pic.part.h <= 0) {
+    SDL_FreeSurface(block);
+    return nullptr;
+  }
+  if (pic.part.w == pic.w && pic.part.h == pic.h) {
+    pic.tex = SDL_CreateTextureFromSurface(r_, block);
+  } else {
+    SDL_Surface* ink =
+        SDL_CreateRGBSurfaceWithFormat(0, pic.part.w, pic.part.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (ink) {
+      SDL_SetSurfaceBlendMode(block, SDL_BLENDMODE_NONE);
+      SDL_Rect from = pic.part;
+      SDL_BlitSurface(block, &from, ink, nullptr);
+      pic.tex = SDL_CreateTextureFromSurface(r_, ink);
+      SDL_FreeSurface(ink);
+    }
+  }
   SDL_FreeSurface(block);
   if (pic.tex) SDL_SetTextureBlendMode(pic.tex, SDL_BLENDMODE_BLEND);
   return pic.tex ? &pic : nullptr;

@@ -56,14 +56,15 @@ class StageRenderer {
     SDL_Rect part{};   // what of it the texture holds (texts: all of it)
     std::uint64_t used = 0;
   };
-  using TextKey = std::tuple<std::string, int, std::string, std::string>;  // font, px, align, text
+  // font, px, align, text, whole (not cut to the ink)
+  using TextKey = std::tuple<std::string, int, std::string, std::string, bool>;
 
   void drawBox(const DisplayObject& o, float radius);
   void drawLine(const DisplayObject& o);
   void drawImage(const DisplayObject& o);
   void drawPicture(const Picture& p, float cx, float cy, float rotation, Color tint);
   const Picture* textPicture(const std::string& font, int px, const std::string& align,
-                             const std::string& text);
+                             const std::string& text, bool whole);
   const Picture* imagePicture(const std::string& file, int pw, int ph, const SDL_Rect& part,
                               bool tinted);
   static SDL_Rect placed(int w, int h, float cx, float cy);
