@@ -35,6 +35,7 @@ class Decoder {
     if (h.webPopupOpen() && s_.chance(70)) return web();
     const bool play = w_.inPlay();
     const bool field = bool(w_.g().textField) && w_.g().statsOverlay;
+    if (field && s_.chance(30)) return fieldEvent();
     const int r = s_.below(100);
     if (play) {
       if (r < 36) return solvingSwipe(s_.chance(85));
@@ -46,13 +47,13 @@ class Decoder {
       if (r < 92) return advance();
       return files();
     }
-    if (r < 45) return pressLive();
-    if (r < 55) return pressAny();
+    if (r < 42) return pressLive();
+    if (r < 52) return pressCovered();
+    if (r < 57) return pressAny();
     if (r < 62) return broken();
     if (r < 68) return randomSwipe();
     if (r < 80) return advance();
     if (r < 88) return files();
-    if (field) return fieldEvent();
     return pressLive();
   }
 
@@ -120,6 +121,18 @@ class Decoder {
     }
     if (live.empty()) return pressAny();
     press(*live[s_.below(int(live.size()))]);
+  }
+
+  // A control that stands under the top screen: none of these may answer.
+  void pressCovered() {
+    std::vector<const Control*> covered;
+    for (const Control& c : controls()) {
+      const plat::Obj& o = g().*c.obj;
+      if (o && o->shownOnStage() && !coveredBy(g(), c.screen, o.get()).empty())
+        covered.push_back(&c);
+    }
+    if (covered.empty()) return pressAny();
+    press(*covered[s_.below(int(covered.size()))]);
   }
 
   // Any control at all, covered or not, there or not.
