@@ -379,7 +379,9 @@ struct Outcome {
 // source ends; stops at the first broken rule. Each event is printed to
 // trace when one is given.
 inline Outcome runStream(Source& s, int maxEvents, std::ostream* trace = nullptr) {
-  World w;
+  const PixelSize screen = kScreenSizes[s.below(int(std::size(kScreenSizes)))];
+  if (trace) *trace << "screen " << screen.w << " x " << screen.h << " pixels\n";
+  World w(screen);
   Decoder d(s, w);
   std::deque<Event> q;
   Outcome out;
