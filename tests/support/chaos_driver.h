@@ -34,7 +34,9 @@ class Decoder {
     auto& h = w_.h();
     if (h.webPopupOpen() && s_.chance(70)) return web();
     const bool play = w_.inPlay();
-    const bool field = bool(w_.g().textField) && w_.g().statsOverlay;
+    // A hidden field (after a registration) takes no typing.
+    const plat::Obj& f = w_.g().textField;
+    const bool field = f && f->shownOnStage() && w_.g().statsOverlay;
     if (field && s_.chance(30)) return fieldEvent();
     const int r = s_.below(100);
     if (play) {
@@ -354,7 +356,10 @@ class Decoder {
           "/pages/elsewhere.php",
       };
       e.op = Op::WebRequest;
-      e.text = std::string(kBaseUrl) + kAddresses[s_.below(int(std::size(kAddresses)))];
+      const int pick = s_.below(int(std::size(kAddresses)) + 1);
+      // Past the table: a page of another server that claims a registration.
+      e.text = pick < int(std::size(kAddresses)) ? std::string(kBaseUrl) + kAddresses[pick]
+                                                 : "https://elsewhere.example/?justReg";
     } else if (r < 8) {
       e.op = Op::WebFailed;
       e.code = -1 - s_.below(10);
