@@ -85,13 +85,15 @@ TEST(PlayerWholeGame, TwoHundredPuzzlesInARow) {
   ASSERT_EQ(player.launch(), "");
 
   std::map<std::string, int> menu, fresh;
-  std::int64_t best = -1;
+  std::int64_t best = -1, longest = 0;
   Footprint warm{};
   for (int n = 1; n <= kPuzzles; ++n) {
     if (n == 1) menu = normalisedStage(h);
     std::string left = stageDifference(menu, normalisedStage(h));
     ASSERT_TRUE(left.empty()) << "puzzle " << n << ": the start menu is unlike the first's:\n"
                               << left;
+    // Every tenth puzzle is played slowly, past the clock's first minute.
+    player.setThinkingTime(n % 10 ? 500 : 6000);
     ASSERT_EQ(player.startGame(), "") << "puzzle " << n;
     if (n == 1) fresh = normalisedStage(h);
     left = stageDifference(fresh, normalisedStage(h));
@@ -102,6 +104,7 @@ TEST(PlayerWholeGame, TwoHundredPuzzlesInARow) {
     ASSERT_EQ(player.playToResult(r), "") << "puzzle " << n;
     const std::int64_t time = finishingTimeAfter(r.finishMs - r.startMs);
     best = best < 0 ? time : std::min(best, time);
+    longest = std::max(longest, time);
     ASSERT_EQ(r.yourTime, shownTime(time))
         << "puzzle " << n << " played " << r.finishMs - r.startMs << " ms";
     ASSERT_EQ(r.yourBest, shownTime(best)) << "puzzle " << n;
@@ -126,8 +129,10 @@ TEST(PlayerWholeGame, TwoHundredPuzzlesInARow) {
   EXPECT_LE(last.heapBytes, warm.heapBytes + kHeapAllowance)
       << "heap in use after puzzle " << kWarmPuzzles << ": " << warm.heapBytes << " bytes, after "
       << kPuzzles << ": " << last.heapBytes;
-  std::printf("heap in use after puzzle %d: %zu bytes, after %d: %zu bytes; best %lld ms\n",
-              kWarmPuzzles, warm.heapBytes, kPuzzles, last.heapBytes, (long long)best);
+  EXPECT_GT(longest, 60000) << "no puzzle was played past a minute";
+  std::printf(
+      "heap in use after puzzle %d: %zu bytes, after %d: %zu bytes; times %lld to %lld ms\n",
+      kWarmPuzzles, warm.heapBytes, kPuzzles, last.heapBytes, (long long)best, (long long)longest);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // so other whole-game tests can drive the game the same way.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -266,9 +267,13 @@ class ScriptedPlayer {
   // More than a puzzle can take: 20 targets, each solved by one swipe.
   static constexpr int kMaxSwipes = 40;
 
-  // The seed sets how long the player thinks before each swipe, so finishing
-  // times differ from puzzle to puzzle.
+  // The seed sets how long the player waits before each touch and which end
+  // of a run it swipes from, so finishing times differ from puzzle to puzzle
+  // and a seed replays exactly.
   explicit ScriptedPlayer(Headless& h, std::uint32_t seed = 1) : h_(h), think_(seed) {}
+
+  // The longest the player thinks before a swipe; at least 1.
+  void setThinkingTime(std::int64_t maxMs) { thinkMs_ = std::max<std::int64_t>(1, maxMs); }
 
   struct Result {
     std::int64_t startMs = 0;   // "start game" let go
@@ -310,8 +315,11 @@ class ScriptedPlayer {
       const std::vector<int>* run = pickRun(v, used);
       if (!run) return "no unused straight run adds up to an unsolved target: " + v.describe();
 
-      h_.advance(think_() % 500);
-      swipeCells(h_, *run);
+      h_.advance(think_() % thinkMs_);
+      // Either end first: a person swipes both ways.
+      std::vector<int> path = *run;
+      if (think_() % 2) std::reverse(path.begin(), path.end());
+      swipeCells(h_, path);
       used.push_back(run);
       ++r.swipes;
       const std::int64_t releaseMs = h_.now();
@@ -329,31 +337,36 @@ class ScriptedPlayer {
       h_.advance(kSolveAnimationMs);
       const BoardView after = readBoard(h_);
       if (after.unsolved() != before - 1)
-        return "a swipe over " + cells(*run) + " (sum " + std::to_string(runSum(v, *run)) +
+        return "a swipe over " + cells(path) + " (sum " + std::to_string(runSum(v, *run)) +
                ") left " + std::to_string(after.unsolved()) + " targets unsolved, not " +
                std::to_string(before - 1) + ": " + after.describe();
     }
   }
 
-  // "try again" on the result panel, at once: the start menu of a new puzzle.
+  // "try again" on the result panel, sometimes before the solve animation is
+  // over: the start menu of a new puzzle.
   std::string tryAgain() {
+    h_.advance(think_() % 1000);
     if (!tapText(h_, "try again")) return "no \"try again\" on the result panel";
     if (resultPanelShown(h_)) return "the result panel stays after \"try again\"";
     if (!shows(h_, "start game")) return "no start menu after \"try again\"";
     return "";
   }
 
-  // The panel's close icon once the animation is over, a look at the
-  // finished board, then "refresh" on it: the start menu of a new puzzle.
+  // The panel's close icon, then "refresh" on the finished board, each
+  // after a moment that may fall inside the solve animation: the start menu
+  // of a new puzzle.
   std::string closeAndRefresh() {
-    h_.advance(kSolveAnimationMs);
+    const std::int64_t beforeClose = think_() % 1000, beforeRefresh = think_() % 1000;
+    h_.advance(beforeClose);
     if (!tapImage(h_, "close.png")) return "no close icon on the result panel";
     if (resultPanelShown(h_)) return "the result panel stays after its close icon";
-    const BoardView v = readBoard(h_);
-    if (!v.complete() || v.unsolved() != 0)
-      return "the finished board does not show 20 green targets: " + v.describe();
     if (!shows(h_, "Tap \"refresh\" to start new puzzle."))
       return "the finished board shows no tip to refresh";
+    h_.advance(beforeRefresh);
+    const BoardView v = readBoard(h_);
+    if (!v.complete() || (beforeClose + beforeRefresh >= kSolveAnimationMs && v.unsolved() != 0))
+      return "the finished board does not show 20 green targets: " + v.describe();
     if (!tapText(h_, "refresh")) return "no \"refresh\" on the finished board";
     if (!shows(h_, "start game")) return "no start menu after \"refresh\" on the finished board";
     return "";
@@ -384,6 +397,7 @@ class ScriptedPlayer {
 
   Headless& h_;
   std::mt19937 think_;
+  std::int64_t thinkMs_ = 500;
   std::int64_t startMs_ = 0;
 };
 
