@@ -2,6 +2,8 @@
 # make test:  install what is missing, build and run every test twice: plain,
 #             and with AddressSanitizer + UndefinedBehaviorSanitizer.
 # make bench: install what is missing, build and run the benchmarks.
+# make soak:  the random-input test in full (100 seeds x 10000 events) in the
+#             sanitizer build; make fuzz: the touch-stream fuzzer for a while.
 #
 # Tests that need a display get one: ctest runs under xvfb-run, so every test
 # sees a private X server in DISPLAY.
@@ -19,13 +21,14 @@ XVFB       := xvfb-run -a -s "-screen 0 1280x1024x24"
 PACKAGES := build-essential cmake ninja-build pkg-config \
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev \
   libfontconfig-dev fonts-liberation2 libgtest-dev libgmock-dev libbenchmark-dev \
-  xvfb xauth xdotool python3 libwebkit2gtk-4.1-dev xdg-utils lame libx11-dev
+  xvfb xauth xdotool python3 libwebkit2gtk-4.1-dev xdg-utils lame libx11-dev \
+  clang libclang-rt-14-dev
 
 SAN_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/.ci/lsan.supp:print_suppressions=0 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: play test bench deps build build-san clean
+.PHONY: play test bench deps build build-san clean soak fuzz fuzz-smoke
 
 # apt-get update runs only when something is missing, and then once.
 deps:
@@ -56,6 +59,7 @@ play: build
 test: build build-san
 	cd $(BUILD) && $(XVFB) $(CTEST)
 	cd $(BUILD_SAN) && $(SAN_ENV) $(XVFB) $(CTEST)
+	@$(MAKE) --no-print-directory fuzz-smoke
 
 # Both halves always run; a missed target fails the whole.
 bench: build
@@ -64,5 +68,35 @@ bench: build
 	$(BUILD)/measure_game $(BUILD)/swipesum || status=1; \
 	exit $$status
 
+# ---- random input: the full seeded run and the fuzzer
+BUILD_FUZZ   ?= build-fuzz
+SOAK_EVENTS  ?= 10000
+FUZZ_SECONDS ?= 60
+FUZZ_SMOKE_SECONDS ?= 60
+FUZZ_RUNTIME := $(shell clang++ -print-file-name=libclang_rt.fuzzer-x86_64.a 2>/dev/null)
+
+soak: build-san
+	cd $(BUILD_SAN) && CHAOS_EVENTS=$(SOAK_EVENTS) $(SAN_ENV) $(CTEST) -R '^Seeds/ChaosStream\.'
+
+$(BUILD_FUZZ)/build.ninja: | deps
+	CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DSWIPESUM_FUZZ=ON -DSWIPESUM_WEBKIT=OFF
+
+# The corpus starts from a few fixed streams and keeps what the fuzzer finds.
+fuzz: deps $(BUILD_FUZZ)/build.ninja
+	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target chaos_fuzz
+	mkdir -p $(BUILD_FUZZ)/corpus
+	python3 -c 'import random,sys; [open(sys.argv[1]+"/start%d" % i, "wb").write(random.Random(i).randbytes(4096)) for i in range(4)]' $(BUILD_FUZZ)/corpus
+	cd $(BUILD_FUZZ) && $(SAN_ENV) ./chaos_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
+	  -print_final_stats=1 corpus
+
+# In `make test`: a short fuzz run where clang's fuzzer runtime is installed.
+fuzz-smoke:
+	@if [ -f "$(FUZZ_RUNTIME)" ]; then \
+	  $(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_SMOKE_SECONDS); \
+	else \
+	  echo "fuzzer skipped: clang's libFuzzer runtime (libclang-rt-14-dev) is not installed"; \
+	fi
+
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ)

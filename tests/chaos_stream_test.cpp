@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, ChaosStream, ::testing::Range(1, 101),
 // seeds together show that it does, so a green run means something.
 TEST(ChaosCoverage, StreamsReachEveryScreenAndFinishPuzzles) {
   chaos::Reached all;
-  for (int seed = 1; seed <= 4; ++seed) {
+  for (int seed = 1; seed <= 6; ++seed) {
     chaos::SeededSource source(static_cast<std::uint32_t>(seed));
     const chaos::Outcome out = chaos::runStream(source, 2500);
     ASSERT_EQ(out.problem, "") << "seed " << seed;

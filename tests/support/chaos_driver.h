@@ -34,7 +34,10 @@ class Decoder {
     auto& h = w_.h();
     if (h.webPopupOpen() && s_.chance(70)) return web();
     const bool play = w_.inPlay();
-    const bool field = bool(w_.g().textField) && w_.g().statsOverlay;
+    // A hidden field (after a registration) takes no typing.
+    const plat::Obj& f = w_.g().textField;
+    const bool field = f && f->shownOnStage() && w_.g().statsOverlay;
+    if (field && s_.chance(30)) return fieldEvent();
     const int r = s_.below(100);
     if (play) {
       if (r < 36) return solvingSwipe(s_.chance(85));
@@ -46,13 +49,13 @@ class Decoder {
       if (r < 92) return advance();
       return files();
     }
-    if (r < 45) return pressLive();
-    if (r < 55) return pressAny();
+    if (r < 42) return pressLive();
+    if (r < 52) return pressCovered();
+    if (r < 57) return pressAny();
     if (r < 62) return broken();
     if (r < 68) return randomSwipe();
     if (r < 80) return advance();
     if (r < 88) return files();
-    if (field) return fieldEvent();
     return pressLive();
   }
 
@@ -120,6 +123,18 @@ class Decoder {
     }
     if (live.empty()) return pressAny();
     press(*live[s_.below(int(live.size()))]);
+  }
+
+  // A control that stands under the top screen: none of these may answer.
+  void pressCovered() {
+    std::vector<const Control*> covered;
+    for (const Control& c : controls()) {
+      const plat::Obj& o = g().*c.obj;
+      if (o && o->shownOnStage() && !coveredBy(g(), c.screen, o.get()).empty())
+        covered.push_back(&c);
+    }
+    if (covered.empty()) return pressAny();
+    press(*covered[s_.below(int(covered.size()))]);
   }
 
   // Any control at all, covered or not, there or not.
@@ -341,7 +356,10 @@ class Decoder {
           "/pages/elsewhere.php",
       };
       e.op = Op::WebRequest;
-      e.text = std::string(kBaseUrl) + kAddresses[s_.below(int(std::size(kAddresses)))];
+      const int pick = s_.below(int(std::size(kAddresses)) + 1);
+      // Past the table: a page of another server that claims a registration.
+      e.text = pick < int(std::size(kAddresses)) ? std::string(kBaseUrl) + kAddresses[pick]
+                                                 : "https://elsewhere.example/?justReg";
     } else if (r < 8) {
       e.op = Op::WebFailed;
       e.code = -1 - s_.below(10);
@@ -366,7 +384,9 @@ struct Outcome {
 // source ends; stops at the first broken rule. Each event is printed to
 // trace when one is given.
 inline Outcome runStream(Source& s, int maxEvents, std::ostream* trace = nullptr) {
-  World w;
+  const PixelSize screen = kScreenSizes[s.below(int(std::size(kScreenSizes)))];
+  if (trace) *trace << "screen " << screen.w << " x " << screen.h << " pixels\n";
+  World w(screen);
   Decoder d(s, w);
   std::deque<Event> q;
   Outcome out;

@@ -20,8 +20,19 @@ namespace chaos {
 // The leaderboard's address in these runs; the pop-up is played by the stream.
 inline constexpr const char* kBaseUrl = "https://scores.example.org";
 
-inline plat::headless::Options worldOptions() {
+// Screens of several shapes: the content area, and with it every place on
+// it, follows the aspect ratio (tall phones, the 2:3 of the smallest area,
+// a tablet's wide one, the desktop window).
+struct PixelSize {
+  int w, h;
+};
+inline constexpr PixelSize kScreenSizes[] = {
+    {640, 1136}, {640, 960}, {768, 1024}, {1080, 2400}, {450, 800}};
+
+inline plat::headless::Options worldOptions(PixelSize screen) {
   plat::headless::Options o = testsupport::gameOptions();
+  o.pixelWidth = screen.w;
+  o.pixelHeight = screen.h;
   o.settings.leaderboardBaseUrl = kBaseUrl;
   o.settings.storePackageId = "org.example.swipesum";
   return o;
@@ -37,7 +48,7 @@ struct Reached {
 
 class World {
  public:
-  World() : harness_(worldOptions()) {
+  explicit World(PixelSize screen) : harness_(worldOptions(screen)) {
     harness_.passSplash();
     g().p.input.setListenerWatch([this](const plat::DisplayObject* target, plat::Phase phase,
                                         bool tap) { watch(target, phase, tap); });
