@@ -62,22 +62,30 @@ std::string lookUp(const std::string& family) {
 FontLibrary::FontLibrary() { TTF_Init(); }
 
 FontLibrary::~FontLibrary() {
-  for (auto& [key, f] : open_)
-    if (f) TTF_CloseFont(f);
+  for (auto& [family, face] : open_)
+    if (face.font) TTF_CloseFont(face.font);
   TTF_Quit();
+}
+
+FontLibrary& FontLibrary::shared() {
+  static FontLibrary fonts;
+  return fonts;
 }
 
 TTF_Font* FontLibrary::font(const std::string& family, int pixelSize) {
   pixelSize = std::max(pixelSize, 1);
-  auto key = std::make_pair(family, pixelSize);
-  if (auto it = open_.find(key); it != open_.end()) return it->second;
-  auto file = files_.find(family);
-  if (file == files_.end()) file = files_.emplace(family, fontFileFor(family)).first;
-  TTF_Font* f = TTF_OpenFont(file->second.c_str(), pixelSize);
-  if (!f && file->second != kFallbackFonts[0]) f = TTF_OpenFont(kFallbackFonts[0], pixelSize);
-  if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-  open_[key] = f;
-  return f;
+  auto it = open_.find(family);
+  if (it == open_.end()) {
+    const std::string file = fontFileFor(family);
+    TTF_Font* f = TTF_OpenFont(file.c_str(), pixelSize);
+    if (!f && file != kFallbackFonts[0]) f = TTF_OpenFont(kFallbackFonts[0], pixelSize);
+    if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    it = open_.emplace(family, Face{f, pixelSize}).first;
+  }
+  Face& face = it->second;
+  if (face.font && face.size != pixelSize && TTF_SetFontSize(face.font, pixelSize) == 0)
+    face.size = pixelSize;
+  return face.font && face.size == pixelSize ? face.font : nullptr;
 }
 
 std::vector<std::string> splitLines(const std::string& text) {
@@ -156,7 +164,7 @@ class TtfMeasurer : public TextMeasurer {
     return slot.size;
   }
 
-  FontLibrary fonts_;
+  FontLibrary& fonts_ = FontLibrary::shared();
   std::map<std::pair<std::string, int>, std::unordered_map<std::string, Size>> known_;
   std::unordered_map<std::string, Size>* face_ = nullptr;  // the font and size last asked for
   std::string faceFont_;

@@ -20,6 +20,10 @@ namespace plat::sdl {
 // fontconfig finds nothing usable.
 std::string fontFileFor(const std::string& family);
 
+// One open font per family, set to the size asked for: a face costs some
+// 200 kB, and the game asks for a dozen sizes in content units and as many
+// in pixels. A face set to a size measures and draws exactly as one opened at
+// it.
 class FontLibrary {
  public:
   FontLibrary();
@@ -27,12 +31,19 @@ class FontLibrary {
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
 
-  // Null when no font file can be opened at all.
+  // The one the window's renderer and measurer share.
+  static FontLibrary& shared();
+
+  // Null when no font file can be opened at all. Valid at that size until
+  // the next call.
   TTF_Font* font(const std::string& family, int pixelSize);
 
  private:
-  std::map<std::string, std::string> files_;
-  std::map<std::pair<std::string, int>, TTF_Font*> open_;
+  struct Face {
+    TTF_Font* font = nullptr;
+    int size = 0;
+  };
+  std::map<std::string, Face> open_;
 };
 
 // The lines of a text block, split at "\n".

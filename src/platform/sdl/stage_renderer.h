@@ -78,7 +78,7 @@ class StageRenderer {
   std::string assetDir_;
   std::vector<ImageSuffix> suffixes_;
   View view_;
-  FontLibrary fonts_;
+  FontLibrary& fonts_ = FontLibrary::shared();
   std::map<TextKey, Picture> texts_;
   std::map<std::tuple<std::string, int, int, bool>, Picture> images_;  // file, px, tinted
   std::uint64_t frame_ = 0;
