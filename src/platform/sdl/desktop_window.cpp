@@ -1,5 +1,7 @@
 #include "platform/sdl/desktop_window.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -9,6 +11,11 @@
 
 namespace plat::sdl {
 std::unique_ptr<DesktopWindow> DesktopWindow::open(const Settings& settings) {
+  // Pictures are made in surfaces of megabytes that live a moment (a backdrop
+  // scaled, then cut to the screen). A fixed threshold keeps every block that
+  // large out of the heap, so each is given back as soon as it is freed;
+  // glibc's sliding one would move past them and keep them.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   // The plain framebuffer: no software OpenGL behind the window.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Touches come as finger events only; clicks never come twice.
