@@ -25,6 +25,10 @@ TEST(SdlRenderCache, KeptPicturesDrawWhatAFreshRendererDraws) {
   auto icon = d.newImage("von.png", 280, 102);
   auto digit = d.newText("7", 60.5f, 100.2f, "Arial", 32);
   auto clock = d.newText("98", 200, 520, "Arial", 18, "right");
+  auto button = d.newRoundedRect(60, 101, 80, 26, 6);
+  button->setFill({1, 1, 1, 0.2f});
+  button->setStroke({0.6f, 0.35f, 0.15f, 1});
+  button->setStrokeWidth(1);
   plat::Obj other;
 
   StageCanvas window(p, 450, 800);
@@ -58,6 +62,15 @@ TEST(SdlRenderCache, KeptPicturesDrawWhatAFreshRendererDraws) {
        }},
       {"a text turned: all of its block turns", [&] { digit->setRotation(30); }},
       {"a text upright again", [&] { digit->setRotation(0); }},
+      {"a box recoloured",
+       [&] {
+         button->setFill({0.2f, 0.6f, 0.2f, 0.5f});
+       }},
+      {"a box moved by a fraction of a pixel", [&] { button->setPosition(60.3f, 101.4f); }},
+      {"a box resized", [&] { button->setSize(90, 30); }},
+      {"a box's stroke widened", [&] { button->setStrokeWidth(3); }},
+      {"a box turned: drawn as it is", [&] { button->setRotation(45); }},
+      {"a box removed", [&] { d.remove(button); }},
       {"the same text at another size", [&] { other = d.newText("7", 160, 300, "Arial", 50); }},
       {"a text removed", [&] { d.remove(digit); }},
   };

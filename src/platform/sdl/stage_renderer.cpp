@@ -10,6 +10,7 @@ namespace plat::sdl {
 namespace {
 
 constexpr std::size_t kTextCacheLimit = 600;
+constexpr std::size_t kShapeCacheLimit = 64;
 
 Uint8 channel(float v) { return Uint8(std::clamp(std::lround(v * 255.0f), 0L, 255L)); }
 SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
@@ -99,8 +100,11 @@ void StageRenderer::clearCaches() {
     if (p.tex) SDL_DestroyTexture(p.tex);
   for (auto& [k, p] : images_)
     if (p.tex) SDL_DestroyTexture(p.tex);
+  for (auto& [k, p] : shapes_)
+    if (p.tex) SDL_DestroyTexture(p.tex);
   texts_.clear();
   images_.clear();
+  shapes_.clear();
 }
 
 void StageRenderer::setView(const View& v) {
@@ -178,10 +182,11 @@ void StageRenderer::drawBox(const DisplayObject& o, float radius) {
   float outer = std::floor(stroke / 2), inner = stroke - outer;
   int seg = rad <= 0 ? 0 : std::clamp(int((rad + outer) / 1.5f) + 2, 3, 16);
   std::vector<SDL_FPoint> path, in;
+  const bool keep = o.rotation() == 0;
   if (o.fill().a > 0 && hw > 0 && hh > 0) {
     boxOutline(hw, hh, rad, seg, path);
     place(path, o.rotation(), cx, cy);
-    fillPolygon(path, o.fill());
+    drawShape(path, nullptr, o.fill(), keep);
   }
   if (stroke > 0 && o.stroke().a > 0) {
     boxOutline(hw + outer, hh + outer, rad > 0 ? rad + outer : 0, seg, path);
@@ -189,8 +194,70 @@ void StageRenderer::drawBox(const DisplayObject& o, float radius) {
     boxOutline(ihw, ihh, std::clamp(rad - inner, 0.0f, std::min(ihw, ihh)), seg, in);
     place(path, o.rotation(), cx, cy);
     place(in, o.rotation(), cx, cy);
-    fillRing(path, in, o.stroke());
+    drawShape(path, &in, o.stroke(), keep);
   }
+}
+
+// The software renderer fills each triangle of a shape through a surface of
+// its own, blended onto the target: some 2 us a triangle, and a rounded box
+// has a hundred. The triangles never overlap, so the shape's pixels, filled
+// once into a picture and blended in one copy, are the same pixels. Kept for
+// upright shapes of modest size (a turned mark's box is mostly empty).
+void StageRenderer::drawShape(const std::vector<SDL_FPoint>& outer,
+                              const std::vector<SDL_FPoint>* inner, Color c, bool keep) {
+  float x0 = outer[0].x, y0 = outer[0].y, x1 = x0, y1 = y0;
+  for (auto p : outer)
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  const int bx = int(std::floor(x0)) - 1, by = int(std::floor(y0)) - 1;
+  const int bw = int(std::ceil(x1)) + 1 - bx, bh = int(std::ceil(y1)) + 1 - by;
+  if (!keep || std::int64_t(bw) * bh > kMostShapePixels) {
+    if (inner)
+      fillRing(outer, *inner, c, r_);
+    else
+      fillPolygon(outer, c, r_);
+    return;
+  }
+  // The shape in the picture's own pixels: whole-pixel moves are exact.
+  shapeKey_.clear();
+  auto add = [&](const void* bytes, std::size_t n) {
+    shapeKey_.append(static_cast<const char*>(bytes), n);
+  };
+  std::vector<SDL_FPoint> o = outer, i = inner ? *inner : std::vector<SDL_FPoint>{};
+  for (auto& p : o) p.x -= float(bx), p.y -= float(by);
+  for (auto& p : i) p.x -= float(bx), p.y -= float(by);
+  const SDL_Color col = toSdl(c);
+  add(&col, sizeof col);
+  add(&bw, sizeof bw);
+  add(&bh, sizeof bh);
+  const std::size_t n = o.size();
+  add(&n, sizeof n);
+  add(o.data(), o.size() * sizeof(SDL_FPoint));
+  add(i.data(), i.size() * sizeof(SDL_FPoint));
+  auto it = shapes_.find(shapeKey_);
+  if (it == shapes_.end()) {
+    Picture pic;
+    pic.w = bw, pic.h = bh, pic.part = {0, 0, bw, bh};
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, bw, bh, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* painter = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (painter) {
+      // Written, not blended: the picture holds the colour where the shape is.
+      SDL_SetRenderDrawBlendMode(painter, SDL_BLENDMODE_NONE);
+      if (inner)
+        fillRing(o, i, c, painter);
+      else
+        fillPolygon(o, c, painter);
+      SDL_RenderFlush(painter);
+      SDL_DestroyRenderer(painter);
+      pic.tex = SDL_CreateTextureFromSurface(r_, surface);
+      if (pic.tex) SDL_SetTextureBlendMode(pic.tex, SDL_BLENDMODE_BLEND);
+    }
+    if (surface) SDL_FreeSurface(surface);
+    it = shapes_.emplace(shapeKey_, pic).first;
+  }
+  it->second.used = frame_;
+  if (!it->second.tex) return;
+  const SDL_Rect at{bx, by, bw, bh};
+  SDL_RenderCopy(r_, it->second.tex, nullptr, &at);
 }
 
 void StageRenderer::drawLine(const DisplayObject& o) {
@@ -224,10 +291,10 @@ void StageRenderer::drawLine(const DisplayObject& o) {
             {x2 + ux + uy, y2 + uy - ux},
             {x1 - ux + uy, y1 - uy - ux}};
   }
-  fillPolygon(quad, o.stroke());
+  fillPolygon(quad, o.stroke(), r_);
 }
 
-void StageRenderer::fillPolygon(const std::vector<SDL_FPoint>& pts, Color c) {
+void StageRenderer::fillPolygon(const std::vector<SDL_FPoint>& pts, Color c, SDL_Renderer* to) {
   if (pts.size() < 3) return;
   SDL_Color col = toSdl(c);
   SDL_FPoint mid{0, 0};
@@ -243,12 +310,12 @@ void StageRenderer::fillPolygon(const std::vector<SDL_FPoint>& pts, Color c) {
     indices_.push_back(1 + i);
     indices_.push_back(1 + (i + 1) % n);
   }
-  SDL_RenderGeometry(r_, nullptr, verts_.data(), int(verts_.size()), indices_.data(),
+  SDL_RenderGeometry(to, nullptr, verts_.data(), int(verts_.size()), indices_.data(),
                      int(indices_.size()));
 }
 
 void StageRenderer::fillRing(const std::vector<SDL_FPoint>& outer,
-                             const std::vector<SDL_FPoint>& inner, Color c) {
+                             const std::vector<SDL_FPoint>& inner, Color c, SDL_Renderer* to) {
   if (outer.size() != inner.size() || outer.size() < 3) return;
   SDL_Color col = toSdl(c);
   verts_.clear();
@@ -262,7 +329,7 @@ void StageRenderer::fillRing(const std::vector<SDL_FPoint>& outer,
     int o0 = 2 * i, i0 = o0 + 1, o1 = 2 * ((i + 1) % n), i1 = o1 + 1;
     indices_.insert(indices_.end(), {o0, o1, i1, o0, i1, i0});
   }
-  SDL_RenderGeometry(r_, nullptr, verts_.data(), int(verts_.size()), indices_.data(),
+  SDL_RenderGeometry(to, nullptr, verts_.data(), int(verts_.size()), indices_.data(),
                      int(indices_.size()));
 }
 
@@ -353,6 +420,18 @@ const StageRenderer::Picture* StageRenderer::textPicture(const std::string& font
 }
 
 void StageRenderer::trimTextCache() {
+  // Marks come and go with each puzzle: past a few dozen shapes, keep only
+  // those the latest frames drew.
+  if (shapes_.size() > kShapeCacheLimit) {
+    for (auto it = shapes_.begin(); it != shapes_.end();) {
+      if (it->second.used + 2 < frame_) {
+        if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+        it = shapes_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
   if (texts_.size() <= kTextCacheLimit) return;
   // Drop what the latest frames did not use: a running clock makes a new
   // string every few frames.

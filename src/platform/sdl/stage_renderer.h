@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/display.h"
@@ -68,9 +69,11 @@ class StageRenderer {
   const Picture* imagePicture(const std::string& file, int pw, int ph, const SDL_Rect& part,
                               bool tinted);
   static SDL_Rect placed(int w, int h, float cx, float cy);
-  void fillPolygon(const std::vector<SDL_FPoint>& pts, Color c);
-  void fillRing(const std::vector<SDL_FPoint>& outer, const std::vector<SDL_FPoint>& inner,
-                Color c);
+  void drawShape(const std::vector<SDL_FPoint>& outer, const std::vector<SDL_FPoint>* inner,
+                 Color c, bool keep);
+  void fillPolygon(const std::vector<SDL_FPoint>& pts, Color c, SDL_Renderer* to);
+  void fillRing(const std::vector<SDL_FPoint>& outer, const std::vector<SDL_FPoint>& inner, Color c,
+                SDL_Renderer* to);
   void clearCaches();
   void trimTextCache();
 
@@ -80,7 +83,11 @@ class StageRenderer {
   View view_;
   FontLibrary& fonts_ = FontLibrary::shared();
   std::map<TextKey, Picture> texts_;
-  std::map<std::tuple<std::string, int, int, bool>, Picture> images_;  // file, px, tinted
+  std::map<std::tuple<std::string, int, int, bool>, Picture> images_;
+  // Upright boxes filled once: keyed by their shape in their own pixels and colour.
+  static constexpr std::int64_t kMostShapePixels = 96 * 1024;
+  std::unordered_map<std::string, Picture> shapes_;
+  std::string shapeKey_;  // file, px, tinted
   std::uint64_t frame_ = 0;
   std::vector<SDL_Vertex> verts_;
   std::vector<int> indices_;
