@@ -115,16 +115,29 @@ void StageRenderer::setView(const View& v) {
 void StageRenderer::draw(const Display& display, const SDL_Rect& clip) {
   ++frame_;
   SDL_RenderSetClipRect(r_, &clip);
-  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-  SDL_RenderFillRect(r_, &clip);
-  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  std::vector<const DisplayObject*> shown;
   for (const DisplayObject* o : display.drawOrder()) {
     if (o->kind() == Kind::Group || o->kind() == Kind::TextField) continue;
     SDL_Rect extent = pixelExtent(*o);
-    if (SDL_HasIntersection(&extent, &clip)) drawObject(*o);
+    if (SDL_HasIntersection(&extent, &clip)) shown.push_back(o);
   }
+  // Under an opaque backdrop that fills the clip, black would only be copied over.
+  if (shown.empty() || !coversOpaquely(*shown.front(), clip)) {
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_RenderFillRect(r_, &clip);
+  }
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  for (const DisplayObject* o : shown) drawObject(*o);
   trimTextCache();
+}
+
+bool StageRenderer::coversOpaquely(const DisplayObject& o, const SDL_Rect& clip) {
+  if (o.kind() != Kind::Image || o.rotation() != 0) return false;
+  SDL_Rect at;
+  const Picture* p = imageFor(o, &at);
+  SDL_Rect both;
+  return p && p->opaque && SDL_IntersectRect(&at, &clip, &both) && SDL_RectEquals(&both, &clip);
 }
 
 SDL_Rect StageRenderer::pixelExtent(const DisplayObject& o) const {
@@ -446,23 +459,29 @@ void StageRenderer::trimTextCache() {
 }
 
 void StageRenderer::drawImage(const DisplayObject& o) {
+  SDL_Rect at;
+  if (const Picture* p = imageFor(o, &at))
+    drawPicture(*p, view_.px(o.x()), view_.py(o.y()), o.rotation(), o.fill());
+}
+
+const StageRenderer::Picture* StageRenderer::imageFor(const DisplayObject& o, SDL_Rect* where) {
   int pw = int(std::lround(o.width() * view_.scale)),
       ph = int(std::lround(o.height() * view_.scale));
-  if (pw <= 0 || ph <= 0) return;
+  if (pw <= 0 || ph <= 0) return nullptr;
   const float cx = view_.px(o.x()), cy = view_.py(o.y());
   const SDL_Rect at = placed(pw, ph, cx, cy);
+  *where = at;
   // Only the part inside the drawable is ever seen: the backdrops reach far
   // past it, and a picture of all of them would be several megabytes.
   SDL_Rect part{0, 0, pw, ph};
   if (o.rotation() == 0) {
     const SDL_Rect drawable{0, 0, view_.pixelW, view_.pixelH};
-    if (!SDL_IntersectRect(&at, &drawable, &part)) return;
+    if (!SDL_IntersectRect(&at, &drawable, &part)) return nullptr;
     part.x -= at.x, part.y -= at.y;
   }
   // Only an untinted picture may go without its alpha channel.
   const bool tinted = !(o.fill() == Color{1, 1, 1, 1});
-  const Picture* p = imagePicture(o.file(), pw, ph, part, tinted);
-  if (p) drawPicture(*p, cx, cy, o.rotation(), o.fill());
+  return imagePicture(o.file(), pw, ph, part, tinted);
 }
 
 const StageRenderer::Picture* StageRenderer::imagePicture(const std::string& file, int pw, int ph,
@@ -514,6 +533,7 @@ const StageRenderer::Picture* StageRenderer::imagePicture(const std::string& fil
   pic.tex = SDL_CreateTextureFromSurface(r_, held);
   SDL_FreeSurface(held);
   if (pic.tex) SDL_SetTextureBlendMode(pic.tex, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  pic.opaque = plain;
   return pic.tex ? &pic : nullptr;
 }
 

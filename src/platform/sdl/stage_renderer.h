@@ -53,8 +53,9 @@ class StageRenderer {
  private:
   struct Picture {
     SDL_Texture* tex = nullptr;
-    int w = 0, h = 0;  // the whole picture, in pixels
-    SDL_Rect part{};   // what of it the texture holds (texts: all of it)
+    int w = 0, h = 0;     // the whole picture, in pixels
+    SDL_Rect part{};      // what of it the texture holds (texts: all of it)
+    bool opaque = false;  // copied, not blended: covers whatever lies beneath
     std::uint64_t used = 0;
   };
   // font, px, align, text, whole (not cut to the ink)
@@ -63,6 +64,9 @@ class StageRenderer {
   void drawBox(const DisplayObject& o, float radius);
   void drawLine(const DisplayObject& o);
   void drawImage(const DisplayObject& o);
+  // The picture of an image and where it lands, in pixels; null when none shows.
+  const Picture* imageFor(const DisplayObject& o, SDL_Rect* where);
+  bool coversOpaquely(const DisplayObject& o, const SDL_Rect& clip);
   void drawPicture(const Picture& p, float cx, float cy, float rotation, Color tint);
   const Picture* textPicture(const std::string& font, int px, const std::string& align,
                              const std::string& text, bool whole);
