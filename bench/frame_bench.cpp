@@ -26,7 +26,7 @@ struct Framebuffer {
     const int w = d.contentWidth() * scale, h = d.contentHeight() * scale;
     surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
     renderer = SDL_CreateSoftwareRenderer(surface);
-    stage = new plat::sdl::StageRenderer(renderer, d.assetDir(), p.config.imageSuffixes);
+    stage = new plat::sdl::StageRenderer(renderer, d.assetDir(), p.config.imageSuffixes, surface);
     view = plat::sdl::View::letterbox(d.contentWidth(), d.contentHeight(), w, h);
     stage->setView(view);
   }

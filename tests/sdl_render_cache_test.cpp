@@ -128,3 +128,58 @@ TEST(SdlRenderCache, MeasuresDependOnFontSizeAndText) {
 }
 
 }  // namespace
+
+namespace {
+
+// Texts blended straight into the framebuffer give SDL's own pixels, in both
+// of the formats the renderer draws into, for opaque, faded and white ink.
+TEST(SdlRenderCache, InkBlendedLikeSdl) {
+  plat::headless::Options o;
+  o.pixelWidth = 450, o.pixelHeight = 800;
+  auto h = testing_support::makeHeadless(o);
+  plat::Platform& p = h->platform();
+  plat::Display& d = p.display;
+  auto backdrop = d.newImage("background.jpg", d.contentCenterX(), d.contentCenterY());
+  const plat::Color colours[] = {{0.35f, 0.25f, 0.15f, 1},
+                                 {0.15f, 0.35f, 0.85f, 0.5f},
+                                 {1, 1, 1, 1},
+                                 {0.1f, 0.6f, 0.1f, 0.05f},
+                                 {0, 0, 0, 1},
+                                 {0.7f, 0.6f, 0.6f, 1}};
+  std::vector<plat::Obj> texts;
+  float y = 40;
+  for (const plat::Color& c : colours) {
+    texts.push_back(d.newText("Swipe 0123456789 refresh", 160, y, "Arial", 20));
+    texts.back()->setFill(c);
+    texts.push_back(d.newText("7", 40, y + 30, "Arial", 50));
+    texts.back()->setFill(c);
+    y += 80;
+  }
+  // Reaching past the left edge: only what lies on the surface is blended.
+  d.newText("cut at the edge", 2, 530, "Arial", 30);
+  for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+    std::vector<std::uint32_t> out[2];
+    for (int direct = 0; direct < 2; ++direct) {
+      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 450, 800, 32, format);
+      SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+      {
+        plat::sdl::StageRenderer stage(r, d.assetDir(), p.config.imageSuffixes,
+                                       direct ? s : nullptr);
+        stage.setView(plat::sdl::View::letterbox(d.contentWidth(), d.contentHeight(), 450, 800));
+        stage.draw(d, {0, 0, 450, 800});
+        stage.draw(d, {100, 100, 200, 300});  // a clip inside: drawn again over itself
+        SDL_RenderFlush(r);
+      }
+      for (int yy = 0; yy < 800; ++yy)
+        for (int x = 0; x < 450; ++x) {
+          Uint32 v = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + yy * s->pitch)[x];
+          out[direct].push_back(format == SDL_PIXELFORMAT_RGB888 ? v & 0xFFFFFF : v);
+        }
+      SDL_DestroyRenderer(r);
+      SDL_FreeSurface(s);
+    }
+    EXPECT_EQ(differingPixels(out[0], out[1]), 0u) << SDL_GetPixelFormatName(format);
+  }
+}
+
+}  // namespace

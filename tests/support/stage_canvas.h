@@ -19,7 +19,7 @@ struct StageCanvas {
       : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
         renderer(SDL_CreateSoftwareRenderer(surface)),
         stage(std::make_unique<plat::sdl::StageRenderer>(renderer, p.display.assetDir(),
-                                                         p.config.imageSuffixes)) {
+                                                         p.config.imageSuffixes, surface)) {
     view = plat::sdl::View::letterbox(p.display.contentWidth(), p.display.contentHeight(), w, h);
     stage->setView(view);
   }

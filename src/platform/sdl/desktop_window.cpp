@@ -69,8 +69,8 @@ bool DesktopWindow::bindSurface() {
   if (platform_) {
     const Display& d = platform_->display;
     view_ = View::letterbox(d.contentWidth(), d.contentHeight(), w, h);
-    stage_ =
-        std::make_unique<StageRenderer>(renderer_, d.assetDir(), platform_->config.imageSuffixes);
+    stage_ = std::make_unique<StageRenderer>(renderer_, d.assetDir(),
+                                             platform_->config.imageSuffixes, surface_);
     stage_->setView(view_);
   }
   fullRedraw_ = true;

@@ -32,7 +32,7 @@ StageImage renderStage(const Platform& p, int pixelWidth, int pixelHeight) {
   }
   img.view = View::letterbox(d.contentWidth(), d.contentHeight(), img.width, img.height);
   {
-    StageRenderer stage(r, d.assetDir(), p.config.imageSuffixes);
+    StageRenderer stage(r, d.assetDir(), p.config.imageSuffixes, surface);
     stage.setView(img.view);
     stage.draw(d, SDL_Rect{0, 0, img.width, img.height});
     SDL_RenderFlush(r);

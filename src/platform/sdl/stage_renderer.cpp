@@ -55,6 +55,23 @@ bool opaque(SDL_Surface* s) {
   return all;
 }
 
+}  // namespace
+
+// The coverage of a text's ink, for blending it without SDL's generic path.
+void StageRenderer::keepInk(SDL_Surface* block, Picture& pic) {
+  if (!target_ || SDL_LockSurface(block) != 0) return;
+  pic.ink.resize(std::size_t(pic.part.w) * pic.part.h);
+  for (int y = 0; y < pic.part.h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(
+        static_cast<const Uint8*>(block->pixels) + std::ptrdiff_t(pic.part.y + y) * block->pitch);
+    for (int x = 0; x < pic.part.w; ++x)
+      pic.ink[std::size_t(y) * pic.part.w + x] = Uint8(row[pic.part.x + x] >> 24);
+  }
+  SDL_UnlockSurface(block);
+}
+
+namespace {
+
 // The smallest box holding every pixel of an ARGB8888 surface that is not
 // fully see-through; empty when there is none.
 SDL_Rect inkBox(SDL_Surface* s) {
@@ -88,8 +105,11 @@ std::string imageVariant(const std::string& file, const std::vector<ImageSuffix>
 }
 
 StageRenderer::StageRenderer(SDL_Renderer* renderer, std::string assetDir,
-                             std::vector<ImageSuffix> suffixes)
-    : r_(renderer), assetDir_(std::move(assetDir)), suffixes_(std::move(suffixes)) {
+                             std::vector<ImageSuffix> suffixes, SDL_Surface* target)
+    : r_(renderer),
+      target_(target),
+      assetDir_(std::move(assetDir)),
+      suffixes_(std::move(suffixes)) {
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 }
 
@@ -372,7 +392,17 @@ void StageRenderer::drawText(const std::string& font, float size, const std::str
   if (color.a <= 0) return;
   int px = int(std::lround(size * view_.scale));
   const Picture* p = textPicture(font, px, align, text, rotation != 0);
-  if (p) drawPicture(*p, view_.px(cx), view_.py(cy), rotation, color);
+  if (!p) return;
+  if (target_ && rotation == 0 && !p->ink.empty()) {
+    SDL_Rect clip{0, 0, target_->w, target_->h};
+    if (SDL_RenderIsClipEnabled(r_)) SDL_RenderGetClipRect(r_, &clip);
+    const SDL_Rect at = placed(p->w, p->h, view_.px(cx), view_.py(cy));
+    SDL_RenderFlush(r_);  // what went before lies beneath
+    if (blender_.blend(target_, clip, p->ink, p->part.w, p->part.h, at.x + p->part.x,
+                       at.y + p->part.y, toSdl(color)))
+      return;
+  }
+  drawPicture(*p, view_.px(cx), view_.py(cy), rotation, color);
 }
 
 const StageRenderer::Picture* StageRenderer::textPicture(const std::string& font, int px,
@@ -414,6 +444,7 @@ const StageRenderer::Picture* StageRenderer::textPicture(const std::string& font
     SDL_FreeSurface(block);
     return nullptr;
   }
+  keepInk(block, pic);
   if (pic.part.w == pic.w && pic.part.h == pic.h) {
     pic.tex = SDL_CreateTextureFromSurface(r_, block);
   } else {

@@ -17,6 +17,7 @@
 #include "platform/display.h"
 #include "platform/platform.h"
 #include "platform/sdl/fonts.h"
+#include "platform/sdl/ink_blend.h"
 #include "platform/sdl/view.h"
 
 namespace plat::sdl {
@@ -28,7 +29,10 @@ std::string imageVariant(const std::string& file, const std::vector<ImageSuffix>
 
 class StageRenderer {
  public:
-  StageRenderer(SDL_Renderer* renderer, std::string assetDir, std::vector<ImageSuffix> suffixes);
+  // target: the surface the renderer draws into, when it is a software one
+  // on a surface (texts are then blended straight into it); may be null.
+  StageRenderer(SDL_Renderer* renderer, std::string assetDir, std::vector<ImageSuffix> suffixes,
+                SDL_Surface* target = nullptr);
   ~StageRenderer();
   StageRenderer(const StageRenderer&) = delete;
   StageRenderer& operator=(const StageRenderer&) = delete;
@@ -53,9 +57,10 @@ class StageRenderer {
  private:
   struct Picture {
     SDL_Texture* tex = nullptr;
-    int w = 0, h = 0;     // the whole picture, in pixels
-    SDL_Rect part{};      // what of it the texture holds (texts: all of it)
-    bool opaque = false;  // copied, not blended: covers whatever lies beneath
+    int w = 0, h = 0;        // the whole picture, in pixels
+    SDL_Rect part{};         // what of it the texture holds (texts: all of it)
+    bool opaque = false;     // copied, not blended: covers whatever lies beneath
+    std::vector<Uint8> ink;  // texts: the coverage of the part, row by row
     std::uint64_t used = 0;
   };
   // font, px, align, text, whole (not cut to the ink)
@@ -64,6 +69,7 @@ class StageRenderer {
   void drawBox(const DisplayObject& o, float radius);
   void drawLine(const DisplayObject& o);
   void drawImage(const DisplayObject& o);
+  void keepInk(SDL_Surface* block, Picture& pic);
   // The picture of an image and where it lands, in pixels; null when none shows.
   const Picture* imageFor(const DisplayObject& o, SDL_Rect* where);
   bool coversOpaquely(const DisplayObject& o, const SDL_Rect& clip);
@@ -82,6 +88,8 @@ class StageRenderer {
   void trimTextCache();
 
   SDL_Renderer* r_;
+  SDL_Surface* target_;
+  InkBlender blender_;
   std::string assetDir_;
   std::vector<ImageSuffix> suffixes_;
   View view_;
