@@ -35,9 +35,10 @@ class Decoder {
     auto& h = w_.h();
     if (h.webPopupOpen() && s_.chance(70)) return web();
     const bool play = w_.inPlay();
-    // A hidden field (after a registration) takes no typing.
+    // A hidden field (after a registration) takes no typing, nor one under
+    // the web pop-up, as in the window.
     const plat::Obj& f = w_.g().textField;
-    const bool field = f && f->shownOnStage() && w_.g().statsOverlay;
+    const bool field = f && f->shownOnStage() && w_.g().statsOverlay && !h.webPopupOpen();
     if (field && s_.chance(30)) return fieldEvent();
     const int r = s_.below(100);
     if (play) {
