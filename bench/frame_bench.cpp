@@ -35,7 +35,8 @@ struct Framebuffer {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
   }
-  void draw(const plat::Display& d, const SDL_Rect& clip) {
+  // Kept out of line, so a profile can take the frame alone.
+  [[gnu::noinline]] void draw(const plat::Display& d, const SDL_Rect& clip) {
     stage->draw(d, clip);
     // The software renderer queues its work until a flush.
     SDL_RenderFlush(renderer);

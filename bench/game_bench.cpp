@@ -102,6 +102,8 @@ void BM_SwipeToEvaluation(benchmark::State& state) {
     g.p.display.takeDamage();
     b.gh.h.clearSounds();
     if (++solved == game::kTargets - 1) {
+      // As "refresh" does it.
+      game::cleanRects(g);
       game::generatePuzzle(g);
       solved = 0;
     }

@@ -21,6 +21,13 @@ Rect unite(const Rect& a, const Rect& b) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// The object and its handle's count in one allocation: a puzzle makes and
+// drops dozens of objects at a time.
+struct Made final : DisplayObject {
+  Made(Display* d, Kind k) : DisplayObject(d, k) {}
+};
+Obj make(Display* d, Kind k) { return std::make_shared<Made>(d, k); }
+
 }  // namespace
 
 // ---- DisplayObject
@@ -30,7 +37,10 @@ void DisplayObject::damage() {
   display_->noteDamage(paintBounds());
 }
 
+// A setter that changes nothing damages nothing: the clock and the board set
+// the same text or colour again and again, and each damage costs a redraw.
 void DisplayObject::setPosition(float x, float y) {
+  if (x == x_ && y == y_) return;
   damage();
   if (kind_ == Kind::Line) {
     float dx = x - x_, dy = y - y_;
@@ -42,12 +52,14 @@ void DisplayObject::setPosition(float x, float y) {
 
 void DisplayObject::setSize(float w, float h) {
   if (kind_ == Kind::Line || kind_ == Kind::Text || kind_ == Kind::Group) return;
+  if (std::max(0.0f, w) == w_ && std::max(0.0f, h) == h_) return;
   damage();
   w_ = std::max(0.0f, w), h_ = std::max(0.0f, h);
   damage();
 }
 
 void DisplayObject::setRotation(float degrees) {
+  if (degrees == rotation_) return;
   damage();
   rotation_ = degrees;
   damage();
@@ -61,16 +73,19 @@ void DisplayObject::setVisible(bool v) {
 }
 
 void DisplayObject::setFill(Color c) {
+  if (c == fill_) return;
   fill_ = c;
   damage();
 }
 
 void DisplayObject::setStroke(Color c) {
+  if (c == stroke_) return;
   stroke_ = c;
   damage();
 }
 
 void DisplayObject::setStrokeWidth(float w) {
+  if (std::max(0.0f, w) == strokeWidth_) return;
   damage();
   strokeWidth_ = std::max(0.0f, w);
   damage();
@@ -78,6 +93,7 @@ void DisplayObject::setStrokeWidth(float w) {
 
 void DisplayObject::setText(std::string s) {
   if (kind_ != Kind::Text && kind_ != Kind::TextField) return;
+  if (s == text_) return;
   damage();
   text_ = std::move(s);
   if (kind_ == Kind::Text && display_) display_->measure(*this);
@@ -228,14 +244,14 @@ void Display::measure(DisplayObject& o) {
 }
 
 Obj Display::newRect(float x, float y, float w, float h, Group* parent) {
-  Obj o(new DisplayObject(this, Kind::Rect));
+  Obj o = make(this, Kind::Rect);
   o->x_ = x, o->y_ = y, o->w_ = std::max(0.0f, w), o->h_ = std::max(0.0f, h);
   attach(o, parent);
   return o;
 }
 
 Obj Display::newRoundedRect(float x, float y, float w, float h, float radius, Group* parent) {
-  Obj o(new DisplayObject(this, Kind::RoundedRect));
+  Obj o = make(this, Kind::RoundedRect);
   o->x_ = x, o->y_ = y, o->w_ = std::max(0.0f, w), o->h_ = std::max(0.0f, h);
   o->cornerRadius_ = std::max(0.0f, radius);
   attach(o, parent);
@@ -243,7 +259,7 @@ Obj Display::newRoundedRect(float x, float y, float w, float h, float radius, Gr
 }
 
 Obj Display::newLine(float x1, float y1, float x2, float y2, Group* parent) {
-  Obj o(new DisplayObject(this, Kind::Line));
+  Obj o = make(this, Kind::Line);
   o->x1_ = x1, o->y1_ = y1, o->x2_ = x2, o->y2_ = y2;
   o->x_ = (x1 + x2) / 2, o->y_ = (y1 + y2) / 2;
   o->w_ = std::abs(x2 - x1), o->h_ = std::abs(y2 - y1);
@@ -255,7 +271,7 @@ Obj Display::newLine(float x1, float y1, float x2, float y2, Group* parent) {
 
 Obj Display::newText(const std::string& text, float x, float y, const std::string& font, float size,
                      const std::string& align, Group* parent) {
-  Obj o(new DisplayObject(this, Kind::Text));
+  Obj o = make(this, Kind::Text);
   o->x_ = x, o->y_ = y;
   o->text_ = text, o->font_ = font, o->fontSize_ = size, o->align_ = align;
   measure(*o);
@@ -264,7 +280,7 @@ Obj Display::newText(const std::string& text, float x, float y, const std::strin
 }
 
 Obj Display::newImage(const std::string& file, float x, float y, Group* parent) {
-  Obj o(new DisplayObject(this, Kind::Image));
+  Obj o = make(this, Kind::Image);
   o->x_ = x, o->y_ = y, o->file_ = file;
   std::string path = assetDir_.empty() ? file : assetDir_ + "/" + file;
   if (auto size = readImageSize(path)) {
@@ -283,7 +299,7 @@ GroupObj Display::newGroup(Group* parent) {
 }
 
 Obj Display::newTextField(float x, float y, float w, float h, Group* parent) {
-  Obj o(new DisplayObject(this, Kind::TextField));
+  Obj o = make(this, Kind::TextField);
   o->x_ = x, o->y_ = y, o->w_ = std::max(0.0f, w), o->h_ = std::max(0.0f, h);
   o->fill_ = {1, 1, 1, 1};
   o->fontSize_ = 0;
@@ -360,6 +376,14 @@ void Display::setTextMeasurer(std::shared_ptr<TextMeasurer> m) {
 void Display::noteDamage(const Rect& r) {
   changed_ = true;
   if (r.w <= 0 && r.h <= 0) return;
+  // A new object coloured right away reports the same place twice...
+  // So does a change inside a region already waiting.
+  if (!damage_.empty()) {
+    const Rect& last = damage_.back();
+    if (r.x >= last.x && r.y >= last.y && r.x + r.w <= last.x + last.w &&
+        r.y + r.h <= last.y + last.h)
+      return;
+  }
   // Nobody may take the damage for a long while (a test, a hidden window):
   // past a few dozen regions one covering region is as good and stays small.
   constexpr std::size_t kMostRegions = 64;

@@ -103,9 +103,13 @@ int DesktopWindow::run() {
     int bound = waitBound(now);
     SDL_Event e;
     bool got = bound < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, bound);
+    // Timers that fell due while we slept come before the input that woke us.
+    platform_->pump();
     if (got) {
       handle(e);
-      while (running_ && SDL_PollEvent(&e)) handle(e);
+      // What the wait already read from the X server, without asking it again.
+      while (running_ && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
+        handle(e);
     }
     for (Overlay* o : std::vector<Overlay*>(overlays_)) o->poll();
     platform_->pump();
@@ -121,6 +125,9 @@ int DesktopWindow::run() {
 
 // How long the loop may sleep: until the next timer, the next frame when
 // something waits to be drawn, or an overlay's bound; -1 for no limit.
+// A timer due before the next frame may draw waits for that frame: what it
+// changes shows no sooner, and the running clock (a tick every 11 ms) then
+// wakes the game once a frame instead of twice.
 int DesktopWindow::waitBound(std::int64_t now) const {
   std::int64_t bound = -1;
   auto cap = [&](std::int64_t ms) {
@@ -128,7 +135,7 @@ int DesktopWindow::waitBound(std::int64_t now) const {
     bound = bound < 0 ? ms : std::min(bound, ms);
   };
   std::int64_t due = platform_->timers.nextDue();
-  if (due >= 0) cap(due - now);
+  if (due >= 0) cap(std::max(due, nextFrameAt_) - now);
   if (fullRedraw_ || !invalid_.empty() || platform_->display.changed()) cap(nextFrameAt_ - now);
   for (const Overlay* o : overlays_)
     if (int w = o->pollWaitMs(); w >= 0) cap(w);

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <unordered_map>
 
 namespace plat::sdl {
 namespace {
@@ -105,14 +107,63 @@ TextMeasurer::Size measureBlock(TTF_Font* font, const std::string& text) {
 
 namespace {
 
+// Shaping a text costs microseconds and the game measures the same texts
+// over and over, so measures are kept: the answer depends on nothing but the
+// font, the size and the text. Short texts (digits, targets, the clock's
+// numbers) are few and all kept; longer ones (labels, the instruction, the
+// result panel's times, often seen once) only in a ring of the latest, so the
+// memory they take stays the same however long the game runs.
 class TtfMeasurer : public TextMeasurer {
  public:
   Size measure(const std::string& font, float size, const std::string& text) override {
-    return measureBlock(fonts_.font(font, int(std::lround(size))), text);
+    const int px = int(std::lround(size));
+    if (text.size() > kShort) return measureLong(font, px, text);
+    if (!face_ || px != facePx_ || font != faceFont_) {
+      face_ = &known_[{font, px}];
+      faceFont_ = font;
+      facePx_ = px;
+    }
+    if (auto it = face_->find(text); it != face_->end()) return it->second;
+    if (++kept_ > kMostShort) {
+      for (auto& [f, texts] : known_) texts.clear();
+      kept_ = 1;
+    }
+    Size s = measureBlock(fonts_.font(font, px), text);
+    face_->emplace(text, s);
+    return s;
   }
 
  private:
+  static constexpr std::size_t kShort = 4, kMostShort = 4096, kLongKept = 64;
+  struct Long {
+    std::size_t hash = 0;
+    int px = 0;
+    std::string font, text;
+    Size size;
+  };
+
+  Size measureLong(const std::string& font, int px, const std::string& text) {
+    const std::size_t hash = std::hash<std::string>{}(text);
+    for (const Long& l : long_)
+      if (l.hash == hash && l.px == px && l.text == text && l.font == font) return l.size;
+    Long& slot = long_[nextLong_];
+    nextLong_ = (nextLong_ + 1) % kLongKept;
+    slot.hash = hash;
+    slot.px = px;
+    slot.font = font;
+    slot.text = text;
+    slot.size = measureBlock(fonts_.font(font, px), text);
+    return slot.size;
+  }
+
   FontLibrary fonts_;
+  std::map<std::pair<std::string, int>, std::unordered_map<std::string, Size>> known_;
+  std::unordered_map<std::string, Size>* face_ = nullptr;  // the font and size last asked for
+  std::string faceFont_;
+  int facePx_ = 0;
+  std::size_t kept_ = 0;
+  std::array<Long, kLongKept> long_{};
+  std::size_t nextLong_ = 0;
 };
 
 }  // namespace

@@ -41,6 +41,38 @@ void place(std::vector<SDL_FPoint>& pts, float degrees, float cx, float cy) {
   for (auto& p : pts) p = {cx + p.x * c - p.y * s, cy + p.x * s + p.y * c};
 }
 
+// Every pixel of an ARGB8888 surface fully opaque.
+bool opaque(SDL_Surface* s) {
+  if (s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_LockSurface(s) != 0) return false;
+  bool all = true;
+  for (int y = 0; y < s->h && all; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                      std::ptrdiff_t(y) * s->pitch);
+    for (int x = 0; x < s->w && all; ++x) all = (row[x] >> 24) == 255;
+  }
+  SDL_UnlockSurface(s);
+  return all;
+}
+
+// The smallest box holding every pixel of an ARGB8888 surface that is not
+// fully see-through; empty when there is none.
+SDL_Rect inkBox(SDL_Surface* s) {
+  int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+  if (SDL_LockSurface(s) != 0) return {0, 0, s->w, s->h};
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                      std::ptrdiff_t(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      if ((row[x] >> 24) == 0) continue;
+      x0 = std::min(x0, x), x1 = std::max(x1, x);
+      y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+  }
+  SDL_UnlockSurface(s);
+  if (x1 < 0) return {0, 0, 0, 0};
+  return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
 }  // namespace
 
 std::string imageVariant(const std::string& file, const std::vector<ImageSuffix>& suffixes,
@@ -175,6 +207,16 @@ void StageRenderer::drawLine(const DisplayObject& o) {
     float t = std::round(std::min(y1, y2) - std::abs(uy) - std::abs(ux));
     float r = x1 == x2 ? l + width : std::round(std::max(x1, x2) + std::abs(ux));
     float b = y1 == y2 ? t + width : std::round(std::max(y1, y2) + std::abs(uy));
+    if (o.stroke().a >= 1) {
+      // An opaque colour over whole pixels: blending it only copies it.
+      SDL_Color col = toSdl(o.stroke());
+      SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(r_, col.r, col.g, col.b, col.a);
+      const SDL_Rect px{int(l), int(t), int(r - l), int(b - t)};
+      SDL_RenderFillRect(r_, &px);
+      SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+      return;
+    }
     quad = {{l, t}, {r, t}, {r, b}, {l, b}};
   } else {
     quad = {{x1 - ux - uy, y1 - uy + ux},
@@ -224,15 +266,24 @@ void StageRenderer::fillRing(const std::vector<SDL_FPoint>& outer,
                      int(indices_.size()));
 }
 
+SDL_Rect StageRenderer::placed(int w, int h, float cx, float cy) {
+  return {int(std::lround(cx - float(w) / 2)), int(std::lround(cy - float(h) / 2)), w, h};
+}
+
 void StageRenderer::drawPicture(const Picture& p, float cx, float cy, float rotation, Color tint) {
-  SDL_Rect dst{int(std::lround(cx - float(p.w) / 2)), int(std::lround(cy - float(p.h) / 2)), p.w,
-               p.h};
+  const SDL_Rect dst = placed(p.w, p.h, cx, cy);
   SDL_SetTextureColorMod(p.tex, channel(tint.r), channel(tint.g), channel(tint.b));
   SDL_SetTextureAlphaMod(p.tex, channel(tint.a));
-  if (rotation == 0)
-    SDL_RenderCopy(r_, p.tex, nullptr, &dst);
-  else
+  if (rotation != 0) {
     SDL_RenderCopyEx(r_, p.tex, nullptr, &dst, rotation, nullptr, SDL_FLIP_NONE);
+  } else if (p.part.w == p.w && p.part.h == p.h) {
+    SDL_RenderCopy(r_, p.tex, nullptr, &dst);
+  } else {
+    // The texture holds only part of the picture; the rest lies off the drawable.
+    const SDL_Rect from{0, 0, p.part.w, p.part.h};
+    const SDL_Rect to{dst.x + p.part.x, dst.y + p.part.y, p.part.w, p.part.h};
+    SDL_RenderCopy(r_, p.tex, &from, &to);
+  }
 }
 
 void StageRenderer::drawText(const std::string& font, float size, const std::string& text,
@@ -240,14 +291,14 @@ void StageRenderer::drawText(const std::string& font, float size, const std::str
                              float rotation) {
   if (color.a <= 0) return;
   int px = int(std::lround(size * view_.scale));
-  const Picture* p = textPicture(font, px, align, text);
+  const Picture* p = textPicture(font, px, align, text, rotation != 0);
   if (p) drawPicture(*p, view_.px(cx), view_.py(cy), rotation, color);
 }
 
 const StageRenderer::Picture* StageRenderer::textPicture(const std::string& font, int px,
                                                          const std::string& align,
-                                                         const std::string& text) {
-  TextKey key{font, px, align, text};
+                                                         const std::string& text, bool whole) {
+  TextKey key{font, px, align, text, whole};
   if (auto it = texts_.find(key); it != texts_.end()) {
     it->second.used = frame_;
     return it->second.tex ? &it->second : nullptr;
@@ -273,9 +324,29 @@ const StageRenderer::Picture* StageRenderer::textPicture(const std::string& font
     SDL_BlitSurface(line, nullptr, block, &dst);
     SDL_FreeSurface(line);
   }
-  pic.tex = SDL_CreateTextureFromSurface(r_, block);
   pic.w = block->w;
   pic.h = block->h;
+  // A see-through pixel blends to what lies beneath: the texture keeps only
+  // the box round the ink. A turned text keeps all of it, as it turns about
+  // the block's middle.
+  pic.part = whole ? SDL_Rect{0, 0, pic.w, pic.h} : inkBox(block);
+  if (pic.part.w <= 0 || pic.part.h <= 0) {
+    SDL_FreeSurface(block);
+    return nullptr;
+  }
+  if (pic.part.w == pic.w && pic.part.h == pic.h) {
+    pic.tex = SDL_CreateTextureFromSurface(r_, block);
+  } else {
+    SDL_Surface* ink =
+        SDL_CreateRGBSurfaceWithFormat(0, pic.part.w, pic.part.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (ink) {
+      SDL_SetSurfaceBlendMode(block, SDL_BLENDMODE_NONE);
+      SDL_Rect from = pic.part;
+      SDL_BlitSurface(block, &from, ink, nullptr);
+      pic.tex = SDL_CreateTextureFromSurface(r_, ink);
+      SDL_FreeSurface(ink);
+    }
+  }
   SDL_FreeSurface(block);
   if (pic.tex) SDL_SetTextureBlendMode(pic.tex, SDL_BLENDMODE_BLEND);
   return pic.tex ? &pic : nullptr;
@@ -296,18 +367,42 @@ void StageRenderer::trimTextCache() {
 }
 
 void StageRenderer::drawImage(const DisplayObject& o) {
-  const Picture* p = imagePicture(o.file(), o.width(), o.height());
-  if (p) drawPicture(*p, view_.px(o.x()), view_.py(o.y()), o.rotation(), o.fill());
+  int pw = int(std::lround(o.width() * view_.scale)),
+      ph = int(std::lround(o.height() * view_.scale));
+  if (pw <= 0 || ph <= 0) return;
+  const float cx = view_.px(o.x()), cy = view_.py(o.y());
+  const SDL_Rect at = placed(pw, ph, cx, cy);
+  // Only the part inside the drawable is ever seen: the backdrops reach far
+  // past it, and a picture of all of them would be several megabytes.
+  SDL_Rect part{0, 0, pw, ph};
+  if (o.rotation() == 0) {
+    const SDL_Rect drawable{0, 0, view_.pixelW, view_.pixelH};
+    if (!SDL_IntersectRect(&at, &drawable, &part)) return;
+    part.x -= at.x, part.y -= at.y;
+  }
+  // Only an untinted picture may go without its alpha channel.
+  const bool tinted = !(o.fill() == Color{1, 1, 1, 1});
+  const Picture* p = imagePicture(o.file(), pw, ph, part, tinted);
+  if (p) drawPicture(*p, cx, cy, o.rotation(), o.fill());
 }
 
-const StageRenderer::Picture* StageRenderer::imagePicture(const std::string& file, float w,
-                                                          float h) {
-  int pw = int(std::lround(w * view_.scale)), ph = int(std::lround(h * view_.scale));
-  if (pw <= 0 || ph <= 0) return nullptr;
-  auto key = std::make_tuple(file, pw, ph);
-  if (auto it = images_.find(key); it != images_.end())
-    return it->second.tex ? &it->second : nullptr;
+const StageRenderer::Picture* StageRenderer::imagePicture(const std::string& file, int pw, int ph,
+                                                          const SDL_Rect& part, bool tinted) {
+  auto key = std::make_tuple(file, pw, ph, tinted);
+  auto it = images_.find(key);
+  if (it != images_.end()) {
+    const SDL_Rect& held = it->second.part;
+    SDL_Rect both;
+    // A moved picture may need a part it does not hold: make it again.
+    if (SDL_IntersectRect(&held, &part, &both) && SDL_RectEquals(&both, &part))
+      return it->second.tex ? &it->second : nullptr;
+    if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+    images_.erase(it);
+  }
   Picture& pic = images_[key];
+  pic.w = pw;
+  pic.h = ph;
+  pic.part = part;
   std::string dir = assetDir_.empty() ? "" : assetDir_ + "/";
   std::string path = dir + imageVariant(file, suffixes_, view_.scale);
   if (!hasFile(path)) path = dir + file;
@@ -325,11 +420,21 @@ const StageRenderer::Picture* StageRenderer::imagePicture(const std::string& fil
     SDL_FreeSurface(src);
     if (!sized) return nullptr;
   }
-  pic.tex = SDL_CreateTextureFromSurface(r_, sized);
-  pic.w = pw;
-  pic.h = ph;
+  // Blending an opaque pixel only copies it: a plain copy in the target's own
+  // format gives the same pixels without the per-pixel work.
+  const bool plain = !tinted && opaque(sized);
+  SDL_Surface* held = SDL_CreateRGBSurfaceWithFormat(
+      0, part.w, part.h, 32, plain ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888);
+  if (held) {
+    SDL_SetSurfaceBlendMode(sized, SDL_BLENDMODE_NONE);
+    SDL_Rect from = part;
+    SDL_BlitSurface(sized, &from, held, nullptr);
+  }
   SDL_FreeSurface(sized);
-  if (pic.tex) SDL_SetTextureBlendMode(pic.tex, SDL_BLENDMODE_BLEND);
+  if (!held) return nullptr;
+  pic.tex = SDL_CreateTextureFromSurface(r_, held);
+  SDL_FreeSurface(held);
+  if (pic.tex) SDL_SetTextureBlendMode(pic.tex, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   return pic.tex ? &pic : nullptr;
 }
 

@@ -52,18 +52,22 @@ class StageRenderer {
  private:
   struct Picture {
     SDL_Texture* tex = nullptr;
-    int w = 0, h = 0;
+    int w = 0, h = 0;  // the whole picture, in pixels
+    SDL_Rect part{};   // what of it the texture holds (texts: all of it)
     std::uint64_t used = 0;
   };
-  using TextKey = std::tuple<std::string, int, std::string, std::string>;  // font, px, align, text
+  // font, px, align, text, whole (not cut to the ink)
+  using TextKey = std::tuple<std::string, int, std::string, std::string, bool>;
 
   void drawBox(const DisplayObject& o, float radius);
   void drawLine(const DisplayObject& o);
   void drawImage(const DisplayObject& o);
   void drawPicture(const Picture& p, float cx, float cy, float rotation, Color tint);
   const Picture* textPicture(const std::string& font, int px, const std::string& align,
-                             const std::string& text);
-  const Picture* imagePicture(const std::string& file, float w, float h);
+                             const std::string& text, bool whole);
+  const Picture* imagePicture(const std::string& file, int pw, int ph, const SDL_Rect& part,
+                              bool tinted);
+  static SDL_Rect placed(int w, int h, float cx, float cy);
   void fillPolygon(const std::vector<SDL_FPoint>& pts, Color c);
   void fillRing(const std::vector<SDL_FPoint>& outer, const std::vector<SDL_FPoint>& inner,
                 Color c);
@@ -76,7 +80,7 @@ class StageRenderer {
   View view_;
   FontLibrary fonts_;
   std::map<TextKey, Picture> texts_;
-  std::map<std::tuple<std::string, int, int>, Picture> images_;
+  std::map<std::tuple<std::string, int, int, bool>, Picture> images_;  // file, px, tinted
   std::uint64_t frame_ = 0;
   std::vector<SDL_Vertex> verts_;
   std::vector<int> indices_;

@@ -1,13 +1,16 @@
-// The web pop-up on WebKitGTK. GTK cannot live inside the SDL window, so the
-// view gets a window of its own, and the game loop runs GTK's loop a little on
-// every turn while the pop-up is open.
+// The web pop-up on WebKitGTK, built as a module of its own that the game
+// loads the first time it opens a web page (see web_popup_view.cpp): WebKit and
+// GTK weigh some 50 MB and 80 ms at start-up, which a player who never opens
+// the leaderboard should not pay.
+//
+// GTK cannot live inside the SDL window, so the view gets a window of its own,
+// and the game loop runs GTK's loop a little on every turn while the pop-up is
+// open.
 //
 // WebKit asks before each navigation (the first address included); we keep
 // the decision pending, post the question to the game, and answer WebKit when
 // the game's listener has answered.
-#include "platform/sdl/web_popup.h"
-
-#ifdef SWIPESUM_HAVE_WEBKIT
+#include "platform/sdl/webview/gtk_web_popup.h"
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
@@ -46,9 +49,10 @@ class GtkWebPopup : public DesktopWebPopup {
     pump();
   }
 
+  // Web addresses only: the loader sends every other one to the browser.
   void show(const std::string& url, WebRequestListener listener) override;
   void close() override { endSession(true); }
-  bool isOpen() const override { return bool(session_) || (browser_ && browser_->isOpen()); }
+  bool isOpen() const override { return bool(session_); }
   void pump() override;
   bool needsPumping() const override { return bool(session_) || draining_; }
 
@@ -58,7 +62,6 @@ class GtkWebPopup : public DesktopWebPopup {
   void closedByUser(Session& s);
 
  private:
-  bool startGtk();
   void endSession(bool tellGame);
   void post(Session& s, WebRequestEvent ev, std::uint64_t decision);
   void deliver(Session& s, const WebRequestEvent& ev, std::uint64_t decision);
@@ -66,8 +69,6 @@ class GtkWebPopup : public DesktopWebPopup {
 
   WebPopupHooks hooks_;
   std::shared_ptr<Session> session_;
-  std::unique_ptr<DesktopWebPopup> browser_;  // when GTK finds no display
-  bool gtkTried_ = false, gtkUp_ = false;
   bool draining_ = false;  // closed, but GTK still has the window's end to run
 };
 
@@ -121,28 +122,8 @@ void onViewClose(WebKitWebView*, gpointer data) {
   s->owner->closedByUser(*s);
 }
 
-bool GtkWebPopup::startGtk() {
-  if (!gtkTried_) {
-    gtkTried_ = true;
-    gtkUp_ = gtk_init_check(nullptr, nullptr);
-    if (!gtkUp_) {
-      hooks_.log(
-          "The web view cannot reach a display; the leaderboard pages open in the "
-          "system browser.");
-      browser_ = makeBrowserWebPopup(hooks_);
-    }
-  }
-  return gtkUp_;
-}
-
 void GtkWebPopup::show(const std::string& url, WebRequestListener listener) {
   close();
-  if (!isWebAddress(url) || !startGtk()) {
-    if (!browser_) browser_ = makeBrowserWebPopup(hooks_);
-    browser_->show(url, std::move(listener));
-    return;
-  }
-  if (browser_) browser_->close();
   session_ = std::make_shared<Session>();
   Session& s = *session_;
   s.owner = this;
@@ -182,7 +163,6 @@ void GtkWebPopup::place(GtkWindow* w) {
 }
 
 void GtkWebPopup::endSession(bool tellGame) {
-  if (browser_ && tellGame) browser_->close();
   if (!session_) return;
   std::shared_ptr<Session> s = std::move(session_);
   for (auto& [id, decision] : s->pending) {
@@ -201,7 +181,6 @@ void GtkWebPopup::endSession(bool tellGame) {
 }
 
 void GtkWebPopup::pump() {
-  if (!gtkUp_) return;
   for (int i = 0; i < kMaxIterationsPerPump && gtk_events_pending(); ++i)
     gtk_main_iteration_do(FALSE);
   if (!session_ && !gtk_events_pending()) draining_ = false;
@@ -245,25 +224,10 @@ void GtkWebPopup::deliver(Session& s, const WebRequestEvent& ev, std::uint64_t d
 }
 
 }  // namespace
-
-bool webViewBuilt() { return true; }
-
-std::unique_ptr<DesktopWebPopup> makeDesktopWebPopup(WebPopupHooks hooks) {
-  return std::make_unique<GtkWebPopup>(std::move(hooks));
-}
-
 }  // namespace plat::sdl
 
-#else
-
-namespace plat::sdl {
-
-bool webViewBuilt() { return false; }
-
-std::unique_ptr<DesktopWebPopup> makeDesktopWebPopup(WebPopupHooks hooks) {
-  return makeBrowserWebPopup(std::move(hooks));
+extern "C" plat::sdl::DesktopWebPopup* swipesumNewGtkWebPopup(
+    const plat::sdl::WebPopupHooks* hooks) {
+  if (!gtk_init_check(nullptr, nullptr)) return nullptr;
+  return new plat::sdl::GtkWebPopup(*hooks);
 }
-
-}  // namespace plat::sdl
-
-#endif
