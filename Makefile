@@ -83,17 +83,21 @@ $(BUILD_FUZZ)/build.ninja: | deps
 	  -DSWIPESUM_FUZZ=ON -DSWIPESUM_WEBKIT=OFF
 
 # The corpus starts from a few fixed streams and keeps what the fuzzer finds.
+FUZZ_CORPUS ?= $(BUILD_FUZZ)/corpus
 fuzz: deps $(BUILD_FUZZ)/build.ninja
 	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target chaos_fuzz
-	mkdir -p $(BUILD_FUZZ)/corpus
-	python3 -c 'import random,sys; [open(sys.argv[1]+"/start%d" % i, "wb").write(random.Random(i).randbytes(4096)) for i in range(4)]' $(BUILD_FUZZ)/corpus
+	mkdir -p $(FUZZ_CORPUS)
+	python3 -c 'import random,sys; [open(sys.argv[1]+"/start%d" % i, "wb").write(random.Random(i).randbytes(4096)) for i in range(4)]' $(FUZZ_CORPUS)
 	cd $(BUILD_FUZZ) && $(SAN_ENV) ./chaos_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
-	  -print_final_stats=1 corpus
+	  -print_final_stats=1 $(abspath $(FUZZ_CORPUS))
 
-# In `make test`: a short fuzz run where clang's fuzzer runtime is installed.
+# In `make test`: a short fuzz run where clang's fuzzer runtime is installed,
+# from the fixed streams alone, so a grown corpus does not lengthen it.
 fuzz-smoke:
 	@if [ -f "$(FUZZ_RUNTIME)" ]; then \
-	  $(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_SMOKE_SECONDS); \
+	  rm -rf $(BUILD_FUZZ)/smoke-corpus; \
+	  $(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_SMOKE_SECONDS) \
+	    FUZZ_CORPUS=$(BUILD_FUZZ)/smoke-corpus; \
 	else \
 	  echo "fuzzer skipped: clang's libFuzzer runtime (libclang-rt-14-dev) is not installed"; \
 	fi

@@ -31,12 +31,14 @@ class Decoder {
   // Appends the steps of one move.
   void move(std::deque<Event>& q) {
     q_ = &q;
+    if (!w_.game()) return splash();
     auto& h = w_.h();
     if (h.webPopupOpen() && s_.chance(70)) return web();
     const bool play = w_.inPlay();
-    // A hidden field (after a registration) takes no typing.
+    // A hidden field (after a registration) takes no typing, nor one under
+    // the web pop-up, as in the window.
     const plat::Obj& f = w_.g().textField;
-    const bool field = f && f->shownOnStage() && w_.g().statsOverlay;
+    const bool field = f && f->shownOnStage() && w_.g().statsOverlay && !h.webPopupOpen();
     if (field && s_.chance(30)) return fieldEvent();
     const int r = s_.below(100);
     if (play) {
@@ -163,7 +165,8 @@ class Decoder {
   }
 
   std::pair<float, float> anyPoint() {
-    const float w = float(g().p.display.contentWidth()), h = g().contentH;
+    const auto& d = w_.p().display;
+    const float w = float(d.contentWidth()), h = float(d.contentHeight());
     return {float(s_.below(int(w) + 60)) - 30, float(s_.below(int(h) + 60)) - 30};
   }
 
@@ -281,6 +284,19 @@ class Decoder {
     if (r < 50) return pushAdvance(kAmounts[s_.below(int(std::size(kAmounts)))]);
     if (r < 98) return pushAdvance(s_.below(1200));
     pushAdvance(59000 + s_.below(2000));  // over a minute of the clock
+  }
+
+  // Before the game scene: touches on the splash, the clock, the files the
+  // scene will read when it loads.
+  void splash() {
+    const int r = s_.below(10);
+    if (r < 5) {
+      static constexpr Op kPhases[] = {Op::Began, Op::Moved, Op::Ended, Op::Cancelled};
+      auto [x, y] = anyPoint();
+      return push(kPhases[s_.below(4)], x, y, "splash");
+    }
+    if (r < 8) return pushAdvance(s_.below(700));
+    files();
   }
 
   // ---- the record files

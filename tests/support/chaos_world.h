@@ -48,27 +48,35 @@ struct Reached {
 
 class World {
  public:
+  // The stream begins on the splash, before the game scene exists; the
+  // game's own rules are checked from the first event after it is entered.
   explicit World(PixelSize screen) : harness_(worldOptions(screen)) {
-    harness_.passSplash();
-    g().p.input.setListenerWatch([this](const plat::DisplayObject* target, plat::Phase phase,
-                                        bool tap) { watch(target, phase, tap); });
-    solvedOnDisk_ = readRecord("solved.txt");
-    loadedAtBuild_ = g().savedBestSolved;
-    serial_ = g().puzzleSerial;
-    note();
+    p().input.setListenerWatch([this](const plat::DisplayObject* target, plat::Phase phase,
+                                      bool tap) { watch(target, phase, tap); });
   }
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  game::Game& g() { return harness_.game(); }
+  plat::Platform& p() { return harness_.p(); }
+  // The game, once the splash is over.
+  game::Game* game() { return game::currentGame(p()); }
+  game::Game& g() { return *game(); }
   plat::headless::Headless& h() { return harness_.h; }
-  testsupport::ScreensHarness& harness() { return harness_; }
   const Reached& reached() const { return reached_; }
 
   // Applies one event and checks the game after it; gives what went wrong,
   // or "" when all holds.
   std::string apply(const Event& e) {
     problem_.clear();
+    if (!started_) {
+      const bool fileEvent = run(e);
+      if (!problem_.empty() || !game()) return problem_;
+      started_ = true;
+      solvedOnDisk_ = readRecord("solved.txt");
+      loadedAtBuild_ = g().savedBestSolved;
+      serial_ = g().puzzleSerial;
+      return check(fileEvent, false, false, 0);
+    }
     const bool fromPlay = inPlay();
     const int solvedBefore = solvedTargets();
     const bool overBefore = g().roundedRectGameOver;
@@ -79,10 +87,12 @@ class World {
   }
 
   // Play: no screen over the board and the board's handler set on.
-  bool inPlay() { return !anyScreenOpen(g()) && !finishedBoard(g()) && g().dispListenerId != 0; }
+  bool inPlay() {
+    return game() && !anyScreenOpen(g()) && !finishedBoard(g()) && g().dispListenerId != 0;
+  }
 
   std::string readRecord(const std::string& name) {
-    const std::filesystem::path path = g().p.documents.pathFor(name);
+    const std::filesystem::path path = p().documents.pathFor(name);
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) return "<folder>";
     std::ifstream in(path, std::ios::binary);
@@ -97,7 +107,7 @@ class World {
   bool run(const Event& e) {
     using Op = Event::Op;
     auto& h = harness_.h;
-    const std::filesystem::path path = e.file.empty() ? "" : g().p.documents.pathFor(e.file);
+    const std::filesystem::path path = e.file.empty() ? "" : p().documents.pathFor(e.file);
     std::error_code ec;
     switch (e.op) {
       case Op::Began:
@@ -119,10 +129,10 @@ class World {
         h.advance(e.ms);
         break;
       case Op::FailStep:
-        g().p.documents.failAt(plat::FileStep(e.step));
+        p().documents.failAt(plat::FileStep(e.step));
         return true;
       case Op::HealFiles:
-        g().p.documents.clearFailures();
+        p().documents.clearFailures();
         return true;
       case Op::WriteFile:
         std::filesystem::remove_all(path, ec);
@@ -164,6 +174,10 @@ class World {
   // under a screen when it acts.
   void watch(const plat::DisplayObject* target, plat::Phase phase, bool tap) {
     if (!problem_.empty()) return;
+    if (!started_) {
+      problem_ = "a listener ran on the splash";
+      return;
+    }
     game::Game& game = g();
     if (!target) {
       // The one screen-wide listener is the board's; it acts on every phase.
@@ -245,6 +259,7 @@ class World {
 
   testsupport::ScreensHarness harness_;
   std::string problem_;
+  bool started_ = false;
   std::string solvedOnDisk_;
   std::int64_t loadedAtBuild_ = 0;
   std::uint64_t serial_ = 0;

@@ -40,7 +40,7 @@ TextFieldEditor* TextFieldOverlay::editor() {
   if (!editor_) {
     Platform* p = host_.platform();
     if (!p) return nullptr;
-    editor_ = std::make_unique<TextFieldEditor>(p->display, [this](bool on) {
+    editor_ = std::make_unique<TextFieldEditor>(p->display, [](bool on) {
       if (on) {
         SDL_StartTextInput();
       } else {
