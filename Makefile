@@ -64,7 +64,7 @@ test: build build-san
 # Both halves always run; a missed target fails the whole.
 bench: build
 	@status=0; \
-	$(BUILD)/benches || status=1; \
+	$(BUILD)/benches --benchmark_repetitions=3 --benchmark_report_aggregates_only=true || status=1; \
 	$(BUILD)/measure_game $(BUILD)/swipesum || status=1; \
 	exit $$status
 

@@ -76,6 +76,6 @@ void BM_PlayFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PlayFrame)->Arg(2)->Unit(benchmark::kMicrosecond);
-benchfig::HeldTo play2("BM_PlayFrame/2", {"frame of play at 2x, clock running", -1, "ms"});
+benchfig::HeldTo play2("BM_PlayFrame/2", {"frame of play at 2x, clock running", -1, "us"});
 
 }  // namespace

@@ -2,6 +2,8 @@
 // figure that has a name in the table of targets, beside its target.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "figures.h"
@@ -30,17 +32,28 @@ double nanosecondsIn(const std::string& unit) {
   return 1e9;
 }
 
+// Each benchmark's figure: its median when it ran repeatedly, else its one run.
 class Collector : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-      auto it = benchfig::targets().find(run.benchmark_name());
+      if (run.error_occurred) continue;
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type != Run::RT_Iteration && !median) continue;
+      const std::string name = run.run_name.str();
+      auto it = benchfig::targets().find(name);
       if (it == benchfig::targets().end()) continue;
       const benchfig::Target& t = it->second;
       double ns = run.GetAdjustedRealTime() * nanosecondsPer(run.time_unit);
-      figures.push_back({t.title, ns / nanosecondsIn(t.unit), t.unit, t.limit, ""});
+      benchfig::Figure f{t.title, ns / nanosecondsIn(t.unit), t.unit, t.limit,
+                         median ? "median of " + std::to_string(run.repetitions) : ""};
+      auto at = std::find_if(figures.begin(), figures.end(),
+                             [&](const benchfig::Figure& g) { return g.name == f.name; });
+      if (at == figures.end())
+        figures.push_back(f);
+      else if (median)
+        *at = f;
     }
   }
   std::vector<benchfig::Figure> figures;
