@@ -73,7 +73,9 @@ BUILD_FUZZ   ?= build-fuzz
 SOAK_EVENTS  ?= 10000
 FUZZ_SECONDS ?= 60
 FUZZ_SMOKE_SECONDS ?= 60
-FUZZ_RUNTIME := $(shell clang++ -print-file-name=libclang_rt.fuzzer-x86_64.a 2>/dev/null)
+# Asked when the step runs, not when make reads this file: on a fresh machine
+# clang arrives with deps, after the file has been read.
+FUZZ_RUNTIME = $$(clang++ -print-file-name=libclang_rt.fuzzer-x86_64.a 2>/dev/null)
 
 soak: build-san
 	cd $(BUILD_SAN) && CHAOS_EVENTS=$(SOAK_EVENTS) $(SAN_ENV) $(CTEST) -R '^Seeds/ChaosStream\.'

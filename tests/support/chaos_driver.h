@@ -282,8 +282,9 @@ class Decoder {
                                                 996, 1000, 1500, 2000, 5000, 10000};
     const int r = s_.below(100);
     if (r < 50) return pushAdvance(kAmounts[s_.below(int(std::size(kAmounts)))]);
-    if (r < 98) return pushAdvance(s_.below(1200));
-    pushAdvance(59000 + s_.below(2000));  // over a minute of the clock
+    if (r < 97) return pushAdvance(s_.below(1200));
+    if (r < 99) return pushAdvance(59000 + s_.below(2000));  // over a minute of the clock
+    pushAdvance(3600000 + s_.below(65536));                  // over an hour
   }
 
   // Before the game scene: touches on the splash, the clock, the files the

@@ -75,15 +75,15 @@ class World {
       solvedOnDisk_ = readRecord("solved.txt");
       loadedAtBuild_ = g().savedBestSolved;
       serial_ = g().puzzleSerial;
-      return check(fileEvent, false, false, 0);
+      return check(fileEvent, false, false, board());
     }
     const bool fromPlay = inPlay();
-    const int solvedBefore = solvedTargets();
+    const Board before = board();
     const bool overBefore = g().roundedRectGameOver;
     const bool fileEvent = run(e);
     if (!problem_.empty()) return problem_;
     const bool completed = !overBefore && g().roundedRectGameOver;
-    return check(fileEvent, completed, fromPlay, solvedBefore);
+    return check(fileEvent, completed, fromPlay, before);
   }
 
   // Play: no screen over the board and the board's handler set on.
@@ -195,13 +195,32 @@ class World {
     if (!cover.empty()) problem_ = "\"" + std::string(c->name) + "\" answered under the " + cover;
   }
 
-  int solvedTargets() {
-    int n = 0;
-    for (int k = 1; k <= game::kTargets; ++k) n += g().objNumIsSolved[k];
-    return n;
+  // What an evaluation of a swipe leaves behind.
+  struct Board {
+    int solved = 0, used = 0;
+    const plat::DisplayObject *invalid = nullptr, *usedMessage = nullptr;
+  };
+  Board board() {
+    Board b;
+    for (int k = 1; k <= game::kTargets; ++k) b.solved += g().objNumIsSolved[k];
+    for (int i = 1; i <= game::kSegments; ++i) b.used += g().used[i];
+    b.invalid = g().dispInvalid.get();
+    b.usedMessage = g().dispused.get();
+    return b;
   }
 
-  std::string check(bool fileEvent, bool completed, bool fromPlay, int solvedBefore) {
+  // A swipe is judged only in play: under a screen its evaluation must
+  // leave the board as it was.
+  static std::string evaluatedUnderScreen(const Board& was, const Board& now) {
+    if (now.solved > was.solved) return "a target was solved";
+    if (now.used > was.used) return "a segment was used";
+    if (now.invalid && now.invalid != was.invalid) return "\"invalid input!\" showed";
+    if (now.usedMessage && now.usedMessage != was.usedMessage)
+      return "\"combination already used!\" showed";
+    return "";
+  }
+
+  std::string check(bool fileEvent, bool completed, bool fromPlay, const Board& was) {
     game::Game& game = g();
     if (game.puzzleSerial != serial_) {
       serial_ = game.puzzleSerial;
@@ -216,11 +235,12 @@ class World {
     if (completed && game.timeNowMili < 0)
       return "a puzzle finished in " + std::to_string(game.timeNowMili) + " ms";
 
-    const int solvedNow = solvedTargets();
-    if (solvedNow > solvedBefore) {
-      if (!fromPlay) return "a swipe was evaluated under a screen: a target was solved";
-      reached_.solves += solvedNow - solvedBefore;
+    const Board now = board();
+    if (!fromPlay) {
+      const std::string evaluated = evaluatedUnderScreen(was, now);
+      if (!evaluated.empty()) return "a swipe was evaluated under a screen: " + evaluated;
     }
+    if (now.solved > was.solved) reached_.solves += now.solved - was.solved;
 
     const std::string onDisk = readRecord("solved.txt");
     if (!fileEvent && onDisk != solvedOnDisk_) {
