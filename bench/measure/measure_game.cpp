@@ -203,11 +203,15 @@ std::string loadAverage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string binary = argc > 1 ? argv[1] : SWIPESUM_BINARY;
-  if (access(binary.c_str(), X_OK) != 0) {
-    std::fprintf(stderr, "no %s: build first\n", binary.c_str());
+  const std::string given = argc > 1 ? argv[1] : SWIPESUM_BINARY;
+  // The game starts from a folder of its own: a relative path would not reach it.
+  char* full = realpath(given.c_str(), nullptr);
+  if (!full || access(full, X_OK) != 0) {
+    std::fprintf(stderr, "no %s: build first\n", given.c_str());
     return 2;
   }
+  const std::string binary = full;
+  free(full);
   XServer x;
   if (!x.ok()) {
     std::fprintf(stderr, "Xvfb did not start\n");
