@@ -315,8 +315,10 @@ void Display::removeObject(DisplayObject* o) {
   if (parent) {
     auto& v = parent->children_;
     // The erase may drop the last owner: finish with o before it.
-    auto it = std::find_if(v.begin(), v.end(), [o](const Obj& c) { return c.get() == o; });
-    if (it != v.end()) {
+    // From the end: what goes is most often what came last.
+    auto rit = std::find_if(v.rbegin(), v.rend(), [o](const Obj& c) { return c.get() == o; });
+    if (rit != v.rend()) {
+      auto it = std::next(rit).base();
       Obj keep = *it;
       v.erase(it);
       keep->parent_ = nullptr;

@@ -19,19 +19,21 @@ void resetUsed(Game& g) {
 
 void cleanDisplay(Game& g) {
   auto& d = g.p.display;
-  for (int n = 1; n <= kCells; ++n) d.remove(g.disp[n]);
-  for (int k = 1; k <= kTargets; ++k) d.remove(g.dispNum[k]);
+  // Latest made first: each then leaves from the end of the stage, and
+  // nothing behind it has to move up.
   // A removed button takes its handler with it.
-  d.remove(g.pauseBtn);
   d.remove(g.pauseBtnText);
-  d.remove(g.rulesBtn);
+  d.remove(g.pauseBtn);
   d.remove(g.rulesBtnText);
-  d.remove(g.refreshBtn);
+  d.remove(g.rulesBtn);
   d.remove(g.refreshBtnText);
+  d.remove(g.refreshBtn);
+  for (int k = kTargets; k >= 1; --k) d.remove(g.dispNum[k]);
+  d.remove(g.dispInst);
+  for (int n = kCells; n >= 1; --n) d.remove(g.disp[n]);
   resetFlags(g);
   d.remove(g.dispInvalid);
   d.remove(g.dispused);
-  d.remove(g.dispInst);
 }
 
 void cleanRects(Game& g) {
