@@ -21,12 +21,71 @@ Rect unite(const Rect& a, const Rect& b) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-// The object and its handle's count in one allocation: a puzzle makes and
-// drops dozens of objects at a time.
+// The object and its handle's count in one allocation, and that allocation
+// used again: a puzzle makes and drops some sixty objects at a time. One
+// thread only, as the whole game. Sanitizer builds take fresh memory each
+// time, so a stale handle's use still shows.
 struct Made final : DisplayObject {
   Made(Display* d, Kind k) : DisplayObject(d, k) {}
 };
-Obj make(Display* d, Kind k) { return std::make_shared<Made>(d, k); }
+
+class SpareBlocks {
+ public:
+  void* take() {
+    if (blocks_.empty()) return nullptr;
+    void* b = blocks_.back();
+    blocks_.pop_back();
+    return b;
+  }
+  bool give(void* b) {
+    if (blocks_.size() >= kMostKept) return false;
+    if (blocks_.capacity() == 0) blocks_.reserve(kMostKept);
+    blocks_.push_back(b);
+    return true;
+  }
+
+ private:
+  static constexpr std::size_t kMostKept = 256;
+  std::vector<void*> blocks_;
+};
+
+#if defined(__SANITIZE_ADDRESS__)
+#define SWIPESUM_FRESH_BLOCKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SWIPESUM_FRESH_BLOCKS 1
+#endif
+#endif
+#ifdef SWIPESUM_FRESH_BLOCKS
+constexpr bool kReuseBlocks = false;
+#else
+constexpr bool kReuseBlocks = true;
+#endif
+
+template <class T>
+struct Reused {
+  using value_type = T;
+  Reused() = default;
+  template <class U>
+  Reused(const Reused<U>&) {}
+  static SpareBlocks& spare() {
+    // Never destroyed: a handle may outlive every static.
+    static SpareBlocks* blocks = new SpareBlocks;
+    return *blocks;
+  }
+  T* allocate(std::size_t n) {
+    if (kReuseBlocks && n == 1)
+      if (void* b = spare().take()) return static_cast<T*>(b);
+    return static_cast<T*>(::operator new(n * sizeof(T)));
+  }
+  void deallocate(T* p, std::size_t n) {
+    if (kReuseBlocks && n == 1 && spare().give(p)) return;
+    ::operator delete(p);
+  }
+  friend bool operator==(const Reused&, const Reused&) { return true; }
+};
+
+Obj make(Display* d, Kind k) { return std::allocate_shared<Made>(Reused<Made>{}, d, k); }
 
 }  // namespace
 
