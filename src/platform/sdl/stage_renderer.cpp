@@ -6,6 +6,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/sdl/scale_part.h"
+
 namespace plat::sdl {
 namespace {
 
@@ -540,28 +542,29 @@ const StageRenderer::Picture* StageRenderer::imagePicture(const std::string& fil
   SDL_Surface* src = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);
   if (!src) return nullptr;
-  // Scaled once here, so every frame copies it 1:1.
-  SDL_Surface* sized = src;
-  if (src->w != pw || src->h != ph) {
-    sized = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (sized && SDL_SoftStretchLinear(src, nullptr, sized, nullptr) != 0)
-      SDL_BlitScaled(src, nullptr, sized, nullptr);
-    SDL_FreeSurface(src);
-    if (!sized) return nullptr;
+  // Only the part is scaled, straight from the source (once here, so every
+  // frame copies it 1:1): a backdrop scaled whole would hold several
+  // megabytes for a moment, most of it off the drawable.
+  SDL_Surface* held =
+      SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  const bool scaled = held && scalePart(src, pw, ph, part, held);
+  SDL_FreeSurface(src);
+  if (!scaled) {
+    SDL_FreeSurface(held);
+    return nullptr;
   }
   // Blending an opaque pixel only copies it: a plain copy in the target's own
-  // format gives the same pixels without the per-pixel work.
-  const bool plain = !tinted && opaque(sized);
-  SDL_Surface* held = SDL_CreateRGBSurfaceWithFormat(
-      0, part.w, part.h, 32, plain ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888);
-  if (held) {
-    SDL_SetSurfaceBlendMode(sized, SDL_BLENDMODE_NONE);
-    SDL_Rect from = part;
-    SDL_BlitSurface(sized, &from, held, nullptr);
+  // format gives the same pixels without the per-pixel work. The same bytes
+  // read as RGB888 are that copy.
+  const bool plain = !tinted && opaque(held);
+  SDL_Surface* shown = held;
+  if (plain) {
+    shown = SDL_CreateRGBSurfaceWithFormatFrom(held->pixels, held->w, held->h, 32, held->pitch,
+                                               SDL_PIXELFORMAT_RGB888);
+    if (!shown) shown = held;
   }
-  SDL_FreeSurface(sized);
-  if (!held) return nullptr;
-  pic.tex = SDL_CreateTextureFromSurface(r_, held);
+  pic.tex = SDL_CreateTextureFromSurface(r_, shown);
+  if (shown != held) SDL_FreeSurface(shown);
   SDL_FreeSurface(held);
   if (pic.tex) SDL_SetTextureBlendMode(pic.tex, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   pic.opaque = plain;
