@@ -19,7 +19,7 @@ CTEST      := ctest --output-on-failure --no-tests=error --timeout 300 -j $(JOBS
 XVFB       := xvfb-run -a -s "-screen 0 1280x1024x24"
 
 PACKAGES := build-essential cmake ninja-build pkg-config \
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev \
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libmpg123-dev \
   libfontconfig-dev fonts-liberation2 libgtest-dev libgmock-dev libbenchmark-dev \
   xvfb xauth xdotool python3 libwebkit2gtk-4.1-dev xdg-utils lame libx11-dev \
   clang libclang-rt-14-dev
