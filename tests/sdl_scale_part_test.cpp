@@ -30,11 +30,15 @@ void noise(Surface& pic, unsigned seed) {
     for (int x = 0; x < pic.s->w; ++x) pic.at(x, y) = rng();
 }
 
-// Pixels of `part` that differ from the whole picture scaled by SDL.
-int differences(Surface& src, int w, int h, SDL_Rect part) {
+// Pixels of `part` that differ from the whole picture scaled by SDL (from
+// the source converted to ARGB8888, as SDL's linear stretch wants it); the
+// part is scaled from the source in the format given.
+int differences(Surface& src, int w, int h, SDL_Rect part, Uint32 format) {
   Surface whole(w, h), cut(part.w, part.h);
   EXPECT_EQ(SDL_SoftStretchLinear(src.s, nullptr, whole.s, nullptr), 0) << SDL_GetError();
-  EXPECT_TRUE(scalePart(src.s, w, h, part, cut.s));
+  SDL_Surface* given = SDL_ConvertSurfaceFormat(src.s, format, 0);
+  EXPECT_TRUE(scalePart(given, w, h, part, cut.s));
+  SDL_FreeSurface(given);
   int wrong = 0;
   for (int y = 0; y < part.h; ++y)
     for (int x = 0; x < part.w; ++x) wrong += cut.at(x, y) != whole.at(part.x + x, part.y + y);
@@ -62,7 +66,11 @@ TEST(SdlScalePart, EveryPartMatchesTheWholePictureScaledBySdl) {
   for (const Case& c : cases) {
     Surface src(c.srcW, c.srcH);
     noise(src, seed++);
-    EXPECT_EQ(differences(src, c.w, c.h, c.part), 0) << c.what;
+    EXPECT_EQ(differences(src, c.w, c.h, c.part, SDL_PIXELFORMAT_ARGB8888), 0) << c.what;
+    // A JPEG's pixels, opaque, read as they loaded.
+    for (int y = 0; y < c.srcH; ++y)
+      for (int x = 0; x < c.srcW; ++x) src.at(x, y) |= 0xFF000000u;
+    EXPECT_EQ(differences(src, c.w, c.h, c.part, SDL_PIXELFORMAT_RGB24), 0) << c.what << ", RGB24";
   }
 }
 
@@ -73,8 +81,11 @@ TEST(SdlScalePart, RefusesWhatDoesNotFit) {
   EXPECT_FALSE(scalePart(src.s, 30, 30, {0, 0, 11, 10}, out.s)) << "out of another size";
   EXPECT_FALSE(scalePart(src.s, 0, 30, {0, 0, 10, 10}, out.s)) << "an empty picture";
   SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 10, 10, 24, SDL_PIXELFORMAT_RGB24);
-  EXPECT_FALSE(scalePart(src.s, 30, 30, {0, 0, 10, 10}, rgb)) << "another pixel format";
+  EXPECT_FALSE(scalePart(src.s, 30, 30, {0, 0, 10, 10}, rgb)) << "into another pixel format";
   SDL_FreeSurface(rgb);
+  SDL_Surface* bgr = SDL_CreateRGBSurfaceWithFormat(0, 20, 20, 24, SDL_PIXELFORMAT_BGR24);
+  EXPECT_FALSE(scalePart(bgr, 30, 30, {0, 0, 10, 10}, out.s)) << "from another pixel format";
+  SDL_FreeSurface(bgr);
   EXPECT_TRUE(scalePart(src.s, 30, 30, {20, 20, 10, 10}, out.s));
 }
 

@@ -51,16 +51,48 @@ inline std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t c, std:
   return out;
 }
 
-const std::uint32_t* row(SDL_Surface* s, int y) {
-  return reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(s->pixels) +
-                                                std::ptrdiff_t(y) * s->pitch);
+const Uint8* row(SDL_Surface* s, int y) {
+  return static_cast<const Uint8*>(s->pixels) + std::ptrdiff_t(y) * s->pitch;
+}
+
+// Source pixels as ARGB8888 values: JPEGs load as RGB24, and reading them so
+// spares a converted copy of the whole picture.
+std::uint32_t argbAt(const Uint8* r, int x) {
+  std::uint32_t v;
+  std::memcpy(&v, r + std::ptrdiff_t(x) * 4, 4);
+  return v;
+}
+std::uint32_t rgb24At(const Uint8* r, int x) {
+  const Uint8* p = r + std::ptrdiff_t(x) * 3;
+  return 0xFF000000u | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
+}
+
+template <std::uint32_t (*at)(const Uint8*, int)>
+void scaleRows(SDL_Surface* src, int dstW, int dstH, const SDL_Rect& part, SDL_Surface* out) {
+  std::vector<Sample> across;
+  across.reserve(std::size_t(part.w));
+  for (int x = 0; x < part.w; ++x) across.push_back(sampleOf(part.x + x, src->w, dstW));
+  for (int y = 0; y < part.h; ++y) {
+    auto* to = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(out->pixels) +
+                                                std::ptrdiff_t(y) * out->pitch);
+    const Sample down = sampleOf(part.y + y, src->h, dstH);
+    const Uint8* r0 = row(src, down.at0);
+    const Uint8* r1 = row(src, down.at1);
+    const auto wv = std::uint32_t(down.weight);
+    for (int x = 0; x < part.w; ++x) {
+      const Sample& a = across[std::size_t(x)];
+      to[x] = mix(at(r0, a.at0), at(r1, a.at0), at(r0, a.at1), at(r1, a.at1), wv,
+                  std::uint32_t(a.weight));
+    }
+  }
 }
 
 }  // namespace
 
 bool scalePart(SDL_Surface* src, int dstW, int dstH, const SDL_Rect& part, SDL_Surface* out) {
   if (!src || !out || src->w < 1 || src->h < 1 || dstW < 1 || dstH < 1) return false;
-  if (src->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+  const Uint32 from = src->format->format;
+  if ((from != SDL_PIXELFORMAT_ARGB8888 && from != SDL_PIXELFORMAT_RGB24) ||
       out->format->format != SDL_PIXELFORMAT_ARGB8888)
     return false;
   if (part.x < 0 || part.y < 0 || part.w < 1 || part.h < 1 || part.x + part.w > dstW ||
@@ -71,28 +103,12 @@ bool scalePart(SDL_Surface* src, int dstW, int dstH, const SDL_Rect& part, SDL_S
     SDL_UnlockSurface(src);
     return false;
   }
-  const bool same = src->w == dstW && src->h == dstH;
-  std::vector<Sample> across;
-  if (!same) {
-    across.reserve(std::size_t(part.w));
-    for (int x = 0; x < part.w; ++x) across.push_back(sampleOf(part.x + x, src->w, dstW));
-  }
-  for (int y = 0; y < part.h; ++y) {
-    auto* to = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(out->pixels) +
-                                                std::ptrdiff_t(y) * out->pitch);
-    if (same) {
-      std::memcpy(to, row(src, part.y + y) + part.x, std::size_t(part.w) * 4);
-      continue;
-    }
-    const Sample down = sampleOf(part.y + y, src->h, dstH);
-    const std::uint32_t* r0 = row(src, down.at0);
-    const std::uint32_t* r1 = row(src, down.at1);
-    const auto wv = std::uint32_t(down.weight);
-    for (int x = 0; x < part.w; ++x) {
-      const Sample& a = across[std::size_t(x)];
-      to[x] = mix(r0[a.at0], r1[a.at0], r0[a.at1], r1[a.at1], wv, std::uint32_t(a.weight));
-    }
-  }
+  // At the same size every sample falls on a source pixel with weight 0:
+  // the scale is a plain cut, by the same code.
+  if (from == SDL_PIXELFORMAT_RGB24)
+    scaleRows<rgb24At>(src, dstW, dstH, part, out);
+  else
+    scaleRows<argbAt>(src, dstW, dstH, part, out);
   SDL_UnlockSurface(out);
   SDL_UnlockSurface(src);
   return true;

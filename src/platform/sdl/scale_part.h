@@ -9,7 +9,7 @@
 
 namespace plat::sdl {
 
-// src: ARGB8888, any size of at least 1 x 1. The scaled picture is dstW x
+// src: ARGB8888 or RGB24, any size of at least 1 x 1. The scaled picture is dstW x
 // dstH; `part` (inside it) is written to `out`, an ARGB8888 surface of
 // part.w x part.h. False when the sizes or formats do not fit.
 bool scalePart(SDL_Surface* src, int dstW, int dstH, const SDL_Rect& part, SDL_Surface* out);

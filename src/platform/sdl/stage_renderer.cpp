@@ -539,9 +539,14 @@ const StageRenderer::Picture* StageRenderer::imagePicture(const std::string& fil
   if (!hasFile(path)) path = dir + file;
   SDL_Surface* loaded = IMG_Load(path.c_str());
   if (!loaded) return nullptr;
-  SDL_Surface* src = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  if (!src) return nullptr;
+  // A JPEG (RGB24) is scaled as it loaded: a converted copy of it would
+  // stand beside it for a moment.
+  SDL_Surface* src = loaded;
+  if (loaded->format->format != SDL_PIXELFORMAT_RGB24) {
+    src = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!src) return nullptr;
+  }
   // Only the part is scaled, straight from the source (once here, so every
   // frame copies it 1:1): a backdrop scaled whole would hold several
   // megabytes for a moment, most of it off the drawable.
