@@ -2,8 +2,8 @@
 # make test:  install what is missing, build and run every test twice: plain,
 #             and with AddressSanitizer + UndefinedBehaviorSanitizer.
 # make bench: install what is missing, build and run the benchmarks.
-# make soak:  the random-input test in full (100 seeds x 10000 events) in the
-#             sanitizer build; make fuzz: the touch-stream fuzzer for a while.
+# make soak:  the random-input test alone, in full (100 seeds x 10000 events),
+#             in the sanitizer build; make fuzz: the touch-stream fuzzer for a while.
 #
 # Tests that need a display get one: ctest runs under xvfb-run, so every test
 # sees a private X server in DISPLAY.
@@ -58,7 +58,9 @@ play: build
 
 test: build build-san
 	cd $(BUILD) && $(XVFB) $(CTEST)
-	cd $(BUILD_SAN) && $(SAN_ENV) $(XVFB) $(CTEST)
+	# The sanitizer pass plays the random-input seeds in full: 100 x 10000
+	# events cost about a quarter of a minute there.
+	cd $(BUILD_SAN) && CHAOS_EVENTS=$(SOAK_EVENTS) $(SAN_ENV) $(XVFB) $(CTEST)
 	@$(MAKE) --no-print-directory fuzz-smoke
 
 # Both halves always run; a missed target fails the whole.

@@ -2,8 +2,9 @@
 // steps and spoilt record files on every screen, checked after every event.
 //
 // Each seed is a test of its own. CHAOS_EVENTS sets the events per seed (a
-// short run by default; `make soak` runs 10000); CHAOS_TRACE=1 prints every
-// event as it is applied. A seed replays exactly:
+// short run by default; make test's sanitizer pass and `make soak` run
+// 10000); CHAOS_TRACE=1 prints every event as it is applied. A seed replays
+// exactly:
 //   CHAOS_EVENTS=10000 CHAOS_TRACE=1 ./tests --gtest_filter='Seeds/ChaosStream.Run/seed17'
 #include <gtest/gtest.h>
 

@@ -3,51 +3,16 @@
 // removed object, turned ones included.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 #include "platform/sdl/damage.h"
 #include "platform/sdl/stage_renderer.h"
 #include "support/harness.h"
+#include "support/stage_canvas.h"
 
 namespace {
 
-using plat::sdl::View;
-
-// A software renderer on a surface of its own, like the window's framebuffer.
-struct Canvas {
-  Canvas(const plat::Platform& p, int w, int h)
-      : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
-        renderer(SDL_CreateSoftwareRenderer(surface)),
-        stage(std::make_unique<plat::sdl::StageRenderer>(renderer, p.display.assetDir(),
-                                                         p.config.imageSuffixes)) {
-    view = View::letterbox(p.display.contentWidth(), p.display.contentHeight(), w, h);
-    stage->setView(view);
-  }
-  ~Canvas() {
-    stage.reset();
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-  }
-  void draw(const plat::Display& d, const SDL_Rect& clip) {
-    stage->draw(d, clip);
-    SDL_RenderFlush(renderer);
-  }
-  void drawAll(const plat::Display& d) { draw(d, {0, 0, surface->w, surface->h}); }
-  std::vector<std::uint32_t> pixels() const {
-    std::vector<std::uint32_t> out(std::size_t(surface->w) * surface->h);
-    for (int y = 0; y < surface->h; ++y)
-      std::memcpy(&out[std::size_t(y) * surface->w],
-                  static_cast<const char*>(surface->pixels) + y * surface->pitch,
-                  std::size_t(surface->w) * 4);
-    return out;
-  }
-
-  SDL_Surface* surface;
-  SDL_Renderer* renderer;
-  std::unique_ptr<plat::sdl::StageRenderer> stage;
-  View view;
-};
+using Canvas = testsupport::StageCanvas;
 
 TEST(SdlDamage, PartialRedrawEqualsAFullOne) {
   plat::headless::Options o;
@@ -114,7 +79,7 @@ TEST(SdlDamage, PartialRedrawEqualsAFullOne) {
 }
 
 TEST(SdlDamage, RectanglesBecomeWholePixelsJoinedWhenTheyTouch) {
-  View v = View::letterbox(320, 480, 640, 960);  // 2 pixels a unit
+  plat::sdl::View v = plat::sdl::View::letterbox(320, 480, 640, 960);  // 2 pixels a unit
   auto rects = plat::sdl::damagedPixels({{10, 10, 5, 5}, {14, 12, 5, 5}, {200, 300, 1, 1}}, v);
   ASSERT_EQ(rects.size(), 2u);
   EXPECT_EQ(rects[0].x, 17);  // 20 less the 3 pixels of margin

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "../figures.h"
+#include "support/xvfb.h"
 
 namespace {
 
@@ -45,36 +46,14 @@ double msSince(Clock::time_point t0) {
 
 class XServer {
  public:
-  XServer() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      int devnull = open("/dev/null", O_WRONLY);
-      dup2(devnull, 1);
-      dup2(devnull, 2);
-      std::string fd = std::to_string(fds[1]);
-      std::string screen = std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x24";
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-br",
-             "-nolisten", "tcp", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (number.empty()) return;
-    name_ = ":" + number;
-    x_ = XOpenDisplay(name_.c_str());
+  XServer() : server_(kScreenW, kScreenH) {
+    if (server_.ok()) x_ = XOpenDisplay(server_.display().c_str());
   }
   ~XServer() {
     if (x_) XCloseDisplay(x_);
-    if (pid_ > 0) kill(pid_, SIGTERM), waitpid(pid_, nullptr, 0);
   }
   bool ok() const { return x_ != nullptr; }
-  const std::string& name() const { return name_; }
+  const std::string& name() const { return server_.display(); }
 
   // Pixels of a screen rectangle for which pred holds.
   int count(int x, int y, int w, int h, const std::function<bool(unsigned long)>& pred) const {
@@ -90,14 +69,12 @@ class XServer {
 
   void click(double contentX, double contentY) const {
     int px = kLeft + int(contentX * kScale), py = kTop + int(contentY * kScale);
-    std::string cmd = "DISPLAY=" + name_ + " xdotool mousemove " + std::to_string(px) + " " +
-                      std::to_string(py) + " click 1 >/dev/null 2>&1";
-    if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "xdotool failed\n");
+    if (!server_.xdotool("mousemove " + std::to_string(px) + " " + std::to_string(py) + " click 1"))
+      std::fprintf(stderr, "xdotool failed\n");
   }
 
  private:
-  pid_t pid_ = -1;
-  std::string name_;
+  testing_support::Xvfb server_;
   Display* x_ = nullptr;
 };
 
