@@ -37,8 +37,10 @@ void cleanDisplay(Game& g) {
 }
 
 void cleanRects(Game& g) {
-  for (int i = 1; i <= kSegments; ++i) g.recta[i] = false;
-  for (int i = 1; i <= kSegments; ++i) g.p.display.remove(g.rect[i]);
+  for (int i = 1; i <= kSegments; ++i) {
+    g.recta[i] = false;
+    g.p.display.remove(g.rect[i]);
+  }
 }
 
 }  // namespace game

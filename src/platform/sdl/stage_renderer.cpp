@@ -253,25 +253,35 @@ void StageRenderer::drawShape(const std::vector<SDL_FPoint>& outer,
     return;
   }
   // The shape in the picture's own pixels: whole-pixel moves are exact.
+  const SDL_FPoint shift{float(bx), float(by)};
   shapeKey_.clear();
   auto add = [&](const void* bytes, std::size_t n) {
     shapeKey_.append(static_cast<const char*>(bytes), n);
   };
-  std::vector<SDL_FPoint> o = outer, i = inner ? *inner : std::vector<SDL_FPoint>{};
-  for (auto& p : o) p.x -= float(bx), p.y -= float(by);
-  for (auto& p : i) p.x -= float(bx), p.y -= float(by);
+  auto addPoints = [&](const std::vector<SDL_FPoint>& pts) {
+    for (SDL_FPoint p : pts) {
+      p.x -= shift.x, p.y -= shift.y;
+      add(&p, sizeof p);
+    }
+  };
   const SDL_Color col = toSdl(c);
   add(&col, sizeof col);
   add(&bw, sizeof bw);
   add(&bh, sizeof bh);
-  const std::size_t n = o.size();
+  const std::size_t n = outer.size();
   add(&n, sizeof n);
-  add(o.data(), o.size() * sizeof(SDL_FPoint));
-  add(i.data(), i.size() * sizeof(SDL_FPoint));
+  addPoints(outer);
+  if (inner) addPoints(*inner);
   auto it = shapes_.find(shapeKey_);
   if (it == shapes_.end()) {
     Picture pic;
     pic.w = bw, pic.h = bh, pic.part = {0, 0, bw, bh};
+    auto moved = [&](std::vector<SDL_FPoint> pts) {
+      for (auto& p : pts) p.x -= shift.x, p.y -= shift.y;
+      return pts;
+    };
+    const std::vector<SDL_FPoint> o = moved(outer);
+    const std::vector<SDL_FPoint> i = inner ? moved(*inner) : std::vector<SDL_FPoint>{};
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, bw, bh, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* painter = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (painter) {
@@ -465,30 +475,26 @@ const StageRenderer::Picture* StageRenderer::textPicture(const std::string& font
   return pic.tex ? &pic : nullptr;
 }
 
+namespace {
+
+// Drops the pictures the latest frames did not draw.
+template <class Cache>
+void dropUnused(Cache& cache, std::uint64_t frame) {
+  std::erase_if(cache, [frame](auto& entry) {
+    if (entry.second.used + 2 >= frame) return false;
+    if (entry.second.tex) SDL_DestroyTexture(entry.second.tex);
+    return true;
+  });
+}
+
+}  // namespace
+
 void StageRenderer::trimTextCache() {
   // Marks come and go with each puzzle: past a few dozen shapes, keep only
   // those the latest frames drew.
-  if (shapes_.size() > kShapeCacheLimit) {
-    for (auto it = shapes_.begin(); it != shapes_.end();) {
-      if (it->second.used + 2 < frame_) {
-        if (it->second.tex) SDL_DestroyTexture(it->second.tex);
-        it = shapes_.erase(it);
-      } else {
-        ++it;
-      }
-    }
-  }
-  if (texts_.size() <= kTextCacheLimit) return;
-  // Drop what the latest frames did not use: a running clock makes a new
-  // string every few frames.
-  for (auto it = texts_.begin(); it != texts_.end();) {
-    if (it->second.used + 2 < frame_) {
-      if (it->second.tex) SDL_DestroyTexture(it->second.tex);
-      it = texts_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  if (shapes_.size() > kShapeCacheLimit) dropUnused(shapes_, frame_);
+  // A running clock makes a new string every few frames.
+  if (texts_.size() > kTextCacheLimit) dropUnused(texts_, frame_);
 }
 
 void StageRenderer::drawImage(const DisplayObject& o) {

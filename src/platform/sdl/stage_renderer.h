@@ -99,7 +99,7 @@ class StageRenderer {
   // Upright boxes filled once: keyed by their shape in their own pixels and colour.
   static constexpr std::int64_t kMostShapePixels = 96 * 1024;
   std::unordered_map<std::string, Picture> shapes_;
-  std::string shapeKey_;  // file, px, tinted
+  std::string shapeKey_;  // the key of the shape being drawn, kept for its buffer
   std::uint64_t frame_ = 0;
   std::vector<SDL_Vertex> verts_;
   std::vector<int> indices_;
