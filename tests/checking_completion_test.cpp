@@ -29,7 +29,7 @@ struct Finishing {
 
   std::optional<std::string> file(const std::string& name) { return b.g.p.documents.read(name); }
   void write(const std::string& name, const std::string& content) {
-    ASSERT_TRUE(b.g.p.documents.replace(name, name + ".tmp", content));
+    ASSERT_TRUE(b.g.p.documents.replace(name, content));
   }
   std::string timeLine() const { return game::timeDisplay("Your time:     ", time); }
   std::string bestLine(std::int64_t t) const { return game::timeDisplay("Your best:     ", t); }

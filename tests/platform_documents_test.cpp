@@ -25,6 +25,13 @@ struct DocumentsTest : ::testing::Test {
     s << in.rdbuf();
     return s.str();
   }
+  // The temporary files that saves left in the folder.
+  std::vector<std::string> temporaries() {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(docs.folder()))
+      if (e.path().extension() == ".tmp") out.push_back(e.path().filename().string());
+    return out;
+  }
 };
 
 TEST_F(DocumentsTest, FolderIsFreshAndGoesAwayWithTheBackend) {
@@ -38,13 +45,13 @@ TEST_F(DocumentsTest, FolderIsFreshAndGoesAwayWithTheBackend) {
 
 TEST_F(DocumentsTest, ReplaceWritesTheRecordAndLeavesNoTemp) {
   EXPECT_TRUE(docs.writable("solved.txt"));  // missing files may be made
-  ASSERT_TRUE(docs.replace("solved.txt", "solved.txt.tmp", "12"));
+  ASSERT_TRUE(docs.replace("solved.txt", "12"));
   EXPECT_EQ(content("solved.txt"), "12");
-  EXPECT_FALSE(docs.exists("solved.txt.tmp"));
+  EXPECT_TRUE(temporaries().empty());
 
-  put("solved.txt.tmp", "a much longer leftover");  // a temp from a crash is emptied
-  ASSERT_TRUE(docs.replace("solved.txt", "solved.txt.tmp", "7"));
+  ASSERT_TRUE(docs.replace("solved.txt", "7"));
   EXPECT_EQ(docs.read("solved.txt"), "7");
+  EXPECT_TRUE(temporaries().empty());
 }
 
 TEST_F(DocumentsTest, EachFailingStepKeepsTheOldRecordAndRemovesTheTemp) {
@@ -54,21 +61,21 @@ TEST_F(DocumentsTest, EachFailingStepKeepsTheOldRecordAndRemovesTheTemp) {
     put("time_solved.txt", "41000");
     docs.clearFailures();
     docs.failAt(step);
-    EXPECT_FALSE(docs.replace("time_solved.txt", "time_solved.txt.tmp", "39000")) << int(step);
+    EXPECT_FALSE(docs.replace("time_solved.txt", "39000")) << int(step);
     EXPECT_EQ(content("time_solved.txt"), "41000") << int(step);
-    EXPECT_FALSE(docs.exists("time_solved.txt.tmp")) << int(step);
+    EXPECT_TRUE(temporaries().empty()) << int(step);
   }
   docs.clearFailures();
-  EXPECT_TRUE(docs.replace("time_solved.txt", "time_solved.txt.tmp", "39000"));
+  EXPECT_TRUE(docs.replace("time_solved.txt", "39000"));
 }
 
 TEST_F(DocumentsTest, FolderSyncFailureAfterTheRenameIsAFailure) {
   put("solved.txt", "1");
   docs.failAt(FileStep::SyncDir);
-  EXPECT_FALSE(docs.replace("solved.txt", "solved.txt.tmp", "2"));
-  EXPECT_FALSE(docs.exists("solved.txt.tmp"));
+  EXPECT_FALSE(docs.replace("solved.txt", "2"));
+  EXPECT_TRUE(temporaries().empty());
   docs.failAt(FileStep::SyncDir, false);
-  EXPECT_TRUE(docs.replace("solved.txt", "solved.txt.tmp", "3"));
+  EXPECT_TRUE(docs.replace("solved.txt", "3"));
 }
 
 TEST_F(DocumentsTest, ReadTellsAFailedOpenFromAFailedRead) {
@@ -94,9 +101,9 @@ TEST_F(DocumentsTest, ReadOnlyRecordIsNotWritableAndNotReplaced) {
   put("tabim.txt", "old");
   ::chmod(docs.pathFor("tabim.txt").c_str(), 0444);
   EXPECT_FALSE(docs.writable("tabim.txt"));
-  EXPECT_FALSE(docs.replace("tabim.txt", "tabim.txt.tmp", "new"));
+  EXPECT_FALSE(docs.replace("tabim.txt", "new"));
   EXPECT_EQ(content("tabim.txt"), "old");
-  EXPECT_FALSE(docs.exists("tabim.txt.tmp"));
+  EXPECT_TRUE(temporaries().empty());
 }
 
 TEST_F(DocumentsTest, OnlyBareNamesAreAccepted) {
@@ -105,8 +112,7 @@ TEST_F(DocumentsTest, OnlyBareNamesAreAccepted) {
     EXPECT_EQ(docs.read(bad), std::nullopt) << bad;
     EXPECT_FALSE(docs.exists(bad)) << bad;
     EXPECT_FALSE(docs.writable(bad)) << bad;
-    EXPECT_FALSE(docs.replace(bad, "inside.txt.tmp", "y")) << bad;
-    EXPECT_FALSE(docs.replace("inside.txt", bad, "y")) << bad;
+    EXPECT_FALSE(docs.replace(bad, "y")) << bad;
   }
   EXPECT_EQ(content("inside.txt"), "x");
 }
@@ -116,7 +122,7 @@ TEST_F(DocumentsTest, OnlyBareNamesAreAccepted) {
 TEST(DocumentsWithoutFolder, KeepsNoFileAnywhere) {
   const std::string name = "swipesum-no-folder-probe.txt";
   Documents none("");
-  EXPECT_FALSE(none.replace(name, name + ".tmp", "1"));
+  EXPECT_FALSE(none.replace(name, "1"));
   EXPECT_FALSE(none.writable(name));
   EXPECT_FALSE(none.exists(name));
   EXPECT_EQ(none.read(name), std::nullopt);

@@ -113,6 +113,26 @@ TEST_F(TextFieldTest, PositionsCountCodePointsFromOne) {
   EXPECT_EQ(events.back(), "editing [Jürgenß] +[ß] was [Jürgen] at 7");
 }
 
+// A field with a length takes what fits of each input, never half a
+// character, and a full one takes nothing more.
+TEST_F(TextFieldTest, AFieldKeepsWithinItsLength) {
+  field->setMaxBytes(6);
+  editor.focus(field);
+  editor.type("Ann");
+  editor.type("éé");  // the second would need bytes 6 and 7
+  EXPECT_EQ(field->text(), "Anné");
+  editor.type("xyz");
+  EXPECT_EQ(field->text(), "Annéx");
+  events.clear();
+  editor.type("y");
+  EXPECT_EQ(field->text(), "Annéx");
+  EXPECT_TRUE(events.empty());
+  editor.backspace();
+  editor.type("🙂");  // four bytes into room for two: nothing
+  EXPECT_EQ(field->text(), "Anné");
+  EXPECT_EQ(events.size(), 1u);
+}
+
 TEST_F(TextFieldTest, ControlCharactersNeverReachTheField) {
   editor.focus(field);
   editor.type("a\tb\nc\x7f");

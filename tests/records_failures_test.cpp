@@ -9,6 +9,7 @@ namespace {
 using plat::FileStep;
 using records_test::RecordsTest;
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 using StoreFailures = RecordsTest;
 
@@ -25,7 +26,7 @@ TEST_F(StoreFailures, AFailedSaveKeepsTheOldRecord) {
     EXPECT_FALSE(stores.solved.save());
     docs.clearFailures();
     EXPECT_EQ(contentOf("solved.txt"), "4");
-    EXPECT_FALSE(has("solved.txt.tmp"));
+    EXPECT_THAT(temporaries(), IsEmpty());
     EXPECT_EQ(stores.solved.get(), 5);
     EXPECT_THAT(console.lines, ElementsAre(saveLine("solved.txt")));
     EXPECT_EQ(console.lines[0], "Error: could not read \tsolved.txt\t.");
@@ -39,7 +40,7 @@ TEST_F(StoreFailures, AFailedSaveOfANewRecordLeavesNoFile) {
     EXPECT_FALSE(stores.player.save());
     docs.clearFailures();
     EXPECT_FALSE(has("player.txt"));
-    EXPECT_FALSE(has("player.txt.tmp"));
+    EXPECT_THAT(temporaries(), IsEmpty());
   }
 }
 
@@ -53,7 +54,7 @@ TEST_F(StoreFailures, AFolderSyncFailureIsAFailure) {
   docs.clearFailures();
   const std::string now = contentOf("solved.txt");
   EXPECT_TRUE(now == "4" || now == "5") << now;
-  EXPECT_FALSE(has("solved.txt.tmp"));
+  EXPECT_THAT(temporaries(), IsEmpty());
   EXPECT_THAT(console.lines, ElementsAre(saveLine("solved.txt")));
 }
 
@@ -63,7 +64,7 @@ TEST_F(StoreFailures, AReadOnlyRecordIsNotReplaced) {
   stores.tabim.set("new");
   EXPECT_FALSE(stores.tabim.save());
   EXPECT_EQ(contentOf("tabim.txt"), "old");
-  EXPECT_FALSE(has("tabim.txt.tmp"));
+  EXPECT_THAT(temporaries(), IsEmpty());
   EXPECT_THAT(console.lines, ElementsAre(saveLine("tabim.txt")));
 }
 

@@ -48,7 +48,7 @@ TEST_F(Stores, SaveWritesThePlainValueAndNothingElse) {
   EXPECT_EQ(contentOf("player.txt"), "Ann \"the\" Bee");
   EXPECT_EQ(stores.solved.load(), 12);
   EXPECT_EQ(stores.player.load(), "Ann \"the\" Bee");
-  EXPECT_FALSE(has("solved.txt.tmp"));
+  EXPECT_THAT(temporaries(), IsEmpty());
   EXPECT_THAT(console.lines, IsEmpty());
 }
 
@@ -126,14 +126,17 @@ TEST_F(Stores, TextFilesLoadUnchanged) {
   EXPECT_THAT(console.lines, IsEmpty());
 }
 
+// The temporary file of a save that was killed is ignored, and the next
+// save clears it away.
 TEST_F(Stores, ALeftoverTemporaryFileIsIgnoredAndReplaced) {
+  const std::string leftover = "solved.txt." + std::to_string(records_test::deadPid()) + ".0.tmp";
   put("solved.txt", "4");
-  put("solved.txt.tmp", "999999 torn");
+  put(leftover, "999999 torn");
   EXPECT_EQ(stores.solved.load(), 4);
   stores.solved.set(5);
   EXPECT_TRUE(stores.solved.save());
   EXPECT_EQ(contentOf("solved.txt"), "5");
-  EXPECT_FALSE(has("solved.txt.tmp"));
+  EXPECT_THAT(temporaries(), IsEmpty());
 }
 
 TEST_F(Stores, InitNamesTheFile) {

@@ -182,7 +182,7 @@ TEST(SceneGenerator, SolvedCountIsReadAtEveryBuild) {
   t.passSplash();
   game::Game& g = t.game();
   EXPECT_EQ(g.savedBestSolved, 0);
-  ASSERT_TRUE(t.p().documents.replace("solved.txt", "solved.tmp", "7"));
+  ASSERT_TRUE(t.p().documents.replace("solved.txt", "7"));
   EXPECT_EQ(g.savedBestSolved, 0);
   game::generatePuzzle(g);
   EXPECT_EQ(g.savedBestSolved, 7);

@@ -122,7 +122,7 @@ TEST(SceneStartup, TheLaunchPopUpShowsAtEveryStart) {
     plat::headless::Options opts = gameOptions();
     GameHarness t(opts);
     if (run == 1) {
-      ASSERT_TRUE(t.p().documents.replace("solved.txt", "solved.tmp", "4"));
+      ASSERT_TRUE(t.p().documents.replace("solved.txt", "4"));
     }
     t.passSplash();
     EXPECT_TRUE(t.game().popUpOverlay) << "run " << run;

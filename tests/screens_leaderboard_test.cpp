@@ -223,6 +223,24 @@ TEST_F(Web, JustRegStoresTheNameShowsTheGreetingAndTheNextOpeningShowsTheLeaderb
   EXPECT_EQ(g().welcomePlayer2->text(), "Hi   Kevin~!");
 }
 
+// However long the typed name, the field keeps it to what "player.txt" can
+// hold and be read back with, so a registered player stays registered.
+TEST_F(Web, AnOverlongNameIsCutToWhatTheRecordCanHold) {
+  toForm();
+  const std::string typed = std::string(plat::kRecordMaxBytes - 1, 'a') + "é and more";
+  submitName(typed);
+  const std::string kept = g().textField->text();
+  EXPECT_EQ(kept, std::string(plat::kRecordMaxBytes - 1, 'a'));  // no half of the "é"
+  t.h.webRequest(submit());
+  t.h.webRequest(std::string(kBase) + "/?justReg");
+  EXPECT_EQ(t.readRecord("player.txt"), kept);
+  t.h.webBack();
+  t.press(kStatsClose);
+  t.press(kMenuStats);
+  ASSERT_TRUE(g().checkUpdate);
+  EXPECT_EQ(g().welcomePlayer2->text(), "Hi   " + kept + "!");
+}
+
 TEST_F(Web, EachSubmitReplacesTheGreetingLinesAndJustRegShowsTheNewest) {
   toForm();
   submitName("Ann");

@@ -3,8 +3,10 @@
 // coordinates, also when the window is letterboxed.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "platform/sdl/desktop_services.h"
 #include "platform/sdl/desktop_window.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/settings.h"
 #include "support/desktop_rig.h"
 #include "support/xvfb.h"
 
@@ -50,6 +53,22 @@ class RunningBinary {
     }
   }
   bool alive() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+  // SIGTERM, and whether the game ended within ms of it (killed outright if not).
+  bool endsOnSigtermWithin(int ms) {
+    if (pid_ <= 0) return false;
+    kill(pid_, SIGTERM);
+    bool ended = false;
+    for (int waited = 0; !ended && waited <= ms; waited += 20) {
+      ended = waitpid(pid_, nullptr, WNOHANG) == pid_;
+      if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (!ended) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    pid_ = -1;
+    return ended;
+  }
 
  private:
   pid_t pid_ = -1;
@@ -144,6 +163,32 @@ TEST(SdlWindow, BinaryTakesClicksInALetterboxedWindow) {
   playing.savePng(std::string(SWIPESUM_BINARY_DIR) + "/screens/window_letterboxed.png");
   EXPECT_GT(boardLine(playing), 0) << "both clicks reached their buttons: the board shows";
   EXPECT_TRUE(game.alive());
+  fs::remove_all(home);
+}
+
+// A pipe where the solved count should be would hold the open for good: the
+// game must read it as no record, pass the splash and still answer SIGTERM.
+TEST(SdlWindow, BinaryStartsPastAPipeInPlaceOfARecord) {
+  Xvfb x;
+  ASSERT_TRUE(x.ok());
+  fs::path home = freshDir("sdl_fifo");
+  const plat::Settings build = plat::Settings::fromBuild();
+  const fs::path records = home / build.orgName / build.appName;
+  fs::create_directories(records);
+  ASSERT_EQ(mkfifo((records / "solved.txt").c_str(), 0644), 0);
+  RunningBinary game(x, home);
+  ASSERT_TRUE(x.xdotool("search --sync --name \"Swipe Sum\""));
+  // Past the splash (black in the corner): the launch pop-up over the start menu.
+  const int left = (1280 - 450) / 2, top = (1024 - 800) / 2;
+  Screenshot menu =
+      waitForShot(x, [&](const Screenshot& s) { return s.at(left + 5, top + 5) != 0; });
+  EXPECT_NE(menu.at(left + 5, top + 5), 0u) << "still on the splash";
+  EXPECT_TRUE(game.alive());
+  EXPECT_TRUE(game.endsOnSigtermWithin(3000));
+  std::ifstream console(home / "console.txt");
+  std::string line, lines;
+  while (std::getline(console, line)) lines += line + "\n";
+  EXPECT_NE(lines.find("Could not read scores from \tsolved.txt\t."), std::string::npos) << lines;
   fs::remove_all(home);
 }
 

@@ -464,4 +464,11 @@ std::vector<Rect> Display::takeDamage() {
   return out;
 }
 
+std::string fitUtf8(const std::string& utf8, std::size_t maxBytes) {
+  if (utf8.size() <= maxBytes) return utf8;
+  std::size_t end = maxBytes;
+  while (end > 0 && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) --end;
+  return utf8.substr(0, end);
+}
+
 }  // namespace plat

@@ -3,6 +3,7 @@
 // creation order: a later object lies above an earlier one.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -36,6 +37,10 @@ class Display;
 using TouchListener = std::function<bool(const TouchEvent&)>;
 using TapListener = std::function<bool(const TapEvent&)>;
 using TextFieldListener = std::function<void(const TextFieldEvent&)>;
+
+// The longest beginning of a UTF-8 text that fits in maxBytes without
+// splitting a character.
+std::string fitUtf8(const std::string& utf8, std::size_t maxBytes);
 
 class DisplayObject;
 class Group;
@@ -111,6 +116,10 @@ class DisplayObject {
   bool editing() const { return editing_; }
   // Backends say when the player's editing of a text field begins and ends.
   void setEditing(bool e) { editing_ = e; }
+  // The most bytes the player's editing can make the field's text; backends
+  // keep every edit within it.
+  void setMaxBytes(std::size_t n) { maxBytes_ = n; }
+  std::size_t maxBytes() const { return maxBytes_; }
 
   // Axis-aligned bounds on the stage (rotation ignored), in content units.
   Rect bounds() const;
@@ -146,6 +155,7 @@ class DisplayObject {
   std::uint64_t touchReg_ = 0, tapReg_ = 0;  // change when a listener changes
   TextFieldListener textListener_;           // text fields only
   bool editing_ = false;                     // text fields only
+  std::size_t maxBytes_ = SIZE_MAX;          // text fields only
 };
 
 // A group holds children drawn in their insertion order at the group's place

@@ -1,10 +1,15 @@
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <string_view>
 
 namespace plat {
 namespace {
@@ -30,6 +35,48 @@ bool writeAll(int fd, const std::string& content) {
   return true;
 }
 
+// A record opens only as a plain file of at most the cap. O_NONBLOCK keeps a
+// pipe put in its place from holding the game up at the open; O_NOFOLLOW
+// keeps a link from showing (or sending off) whatever it points at.
+int openRecord(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > off_t(kRecordMaxBytes)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Two copies of the game may save the same record at once, so each save
+// names its temporary file after its process and a count of its own saves.
+constexpr std::string_view kTempEnd = ".tmp";
+
+std::string temporaryName(const std::string& name, pid_t pid, unsigned long count) {
+  return name + "." + std::to_string(pid) + "." + std::to_string(count) + std::string(kTempEnd);
+}
+
+// The process that made a temporary file of name ("<name>.<pid>.<count>.tmp"),
+// or 0 when entry is not one.
+pid_t temporaryOwner(const std::string& name, std::string_view entry) {
+  if (entry.size() <= name.size() + 1 || !entry.starts_with(name) || entry[name.size()] != '.' ||
+      !entry.ends_with(kTempEnd))
+    return 0;
+  entry.remove_prefix(name.size() + 1);
+  entry.remove_suffix(kTempEnd.size());
+  const std::size_t dot = entry.find('.');
+  if (dot == std::string_view::npos || dot + 1 == entry.size()) return 0;
+  const std::string_view count = entry.substr(dot + 1);
+  if (count.find_first_not_of("0123456789") != std::string_view::npos) return 0;
+  pid_t pid = 0;
+  const auto [end, ec] = std::from_chars(entry.data(), entry.data() + dot, pid);
+  if (ec != std::errc() || end != entry.data() + dot || pid <= 0) return 0;
+  return pid;
+}
+
+std::atomic<unsigned long> saveCount{0};
+
 }  // namespace
 
 std::string Documents::pathFor(const std::string& name) const { return folder_ + "/" + name; }
@@ -41,7 +88,7 @@ bool Documents::usable(const std::string& name) const { return !folder_.empty() 
 std::optional<std::string> Documents::read(const std::string& name, bool* openFailed) {
   if (openFailed) *openFailed = true;
   if (!usable(name) || fails(FileStep::OpenRead)) return std::nullopt;
-  int fd = ::open(pathFor(name).c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = openRecord(pathFor(name));
   if (fd < 0) return std::nullopt;
   if (openFailed) *openFailed = false;
   std::string out;
@@ -56,6 +103,8 @@ std::optional<std::string> Documents::read(const std::string& name, bool* openFa
       break;
     } else {
       out.append(buf, std::size_t(n));
+      // A file that grew past the cap after it was opened is no record either.
+      ok = out.size() <= kRecordMaxBytes;
     }
   }
   ::close(fd);
@@ -65,29 +114,37 @@ std::optional<std::string> Documents::read(const std::string& name, bool* openFa
 
 bool Documents::exists(const std::string& name) const {
   struct stat st;
-  return usable(name) && ::stat(pathFor(name).c_str(), &st) == 0;
+  return usable(name) && ::lstat(pathFor(name).c_str(), &st) == 0;
 }
 
 bool Documents::writable(const std::string& name) const {
   if (!usable(name)) return false;
   struct stat st;
-  if (::stat(pathFor(name).c_str(), &st) != 0) return errno == ENOENT;
+  if (::lstat(pathFor(name).c_str(), &st) != 0) return errno == ENOENT;
   // The write bits count even for a user the system lets write anyway
   // (root): a file made read-only is meant to stay as it is.
   if (!S_ISREG(st.st_mode) || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
   if (fails(FileStep::OpenWrite)) return false;
-  int fd = ::open(pathFor(name).c_str(), O_WRONLY | O_CLOEXEC);
+  // The name may have become a link or a pipe since the look above.
+  int fd = ::open(pathFor(name).c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
+  const bool plain = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   ::close(fd);
-  return true;
+  return plain;
 }
 
-bool Documents::replace(const std::string& name, const std::string& temp,
-                        const std::string& content) {
-  if (!usable(name) || !usable(temp) || name == temp || !writable(name)) return false;
-  const std::string tempPath = pathFor(temp);
+bool Documents::replace(const std::string& name, const std::string& content) {
+  if (!usable(name) || content.size() > kRecordMaxBytes || !writable(name)) return false;
   if (fails(FileStep::OpenWrite)) return false;
-  int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Made here and now, or not at all: a name that is taken (a link planted
+  // there, a file of an earlier process with this pid) is never opened.
+  std::string tempPath;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+    tempPath = pathFor(temporaryName(name, ::getpid(), saveCount++));
+    fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EEXIST) return false;
+  }
   if (fd < 0) return false;
   bool ok = !fails(FileStep::Write) && writeAll(fd, content);
   ok = ok && !fails(FileStep::Flush) && ::fsync(fd) == 0;
@@ -104,7 +161,23 @@ bool Documents::replace(const std::string& name, const std::string& temp,
   if (dir < 0) return false;
   bool synced = ::fsync(dir) == 0;
   ::close(dir);
+  if (synced) removeDeadTemporaries(name);
   return synced;
+}
+
+// A save killed half-way leaves its temporary file behind; the next save of
+// the same record clears those whose process is gone. A process that still
+// runs (or that is another user's: EPERM) may be saving right now. unlink
+// never follows a link, so a planted one only goes away itself.
+void Documents::removeDeadTemporaries(const std::string& name) const {
+  DIR* dir = ::opendir(folder_.c_str());
+  if (!dir) return;
+  while (const dirent* e = ::readdir(dir)) {
+    const pid_t owner = temporaryOwner(name, e->d_name);
+    if (owner == 0 || owner == ::getpid()) continue;
+    if (::kill(owner, 0) == -1 && errno == ESRCH) ::unlinkat(::dirfd(dir), e->d_name, 0);
+  }
+  ::closedir(dir);
 }
 
 void Documents::removeFile(const std::string& name) {

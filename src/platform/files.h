@@ -1,12 +1,22 @@
 // The app's documents folder: a per-user writable folder. The steps of a
 // careful save are exposed one by one so that a record can be replaced
 // atomically, and so that tests can make each step fail.
+//
+// Anything in the folder may have been put there by someone else, or by
+// another copy of the game running at the same time: only a plain file
+// counts as a record, no link is followed, no open waits, and every save
+// writes a temporary file that no one else can have made or opened.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
 namespace plat {
+
+// The largest record that is read or written. The game's own records are a
+// few bytes; the cap keeps a huge or endless file from being read whole.
+inline constexpr std::size_t kRecordMaxBytes = 64 * 1024;
 
 enum class FileStep { OpenRead, Read, OpenWrite, Write, Flush, Close, Rename, SyncDir };
 
@@ -18,15 +28,21 @@ class Documents {
   std::string pathFor(const std::string& name) const;
 
   // The whole content, or nothing when the file cannot be opened or read.
-  // (*openFailed tells which.)
+  // (*openFailed tells which.) A link, a pipe, a device, a folder or a file
+  // larger than kRecordMaxBytes does not open.
   std::optional<std::string> read(const std::string& name, bool* openFailed = nullptr);
+  // Something of that name is in the folder (a link is not followed).
   bool exists(const std::string& name) const;
-  // True when an existing file could be opened for writing (false for a
-  // read-only one); true for a missing file.
+  // True when an existing plain file could be opened for writing (false for
+  // a read-only one, or one that is not a plain file); true for a missing file.
   bool writable(const std::string& name) const;
-  // Writes temp, flushes and fsyncs it, renames it over name, fsyncs the
-  // folder. On any failure removes temp and leaves name as it was.
-  bool replace(const std::string& name, const std::string& temp, const std::string& content);
+  // Writes a temporary file of this save's own beside name, flushes and
+  // fsyncs it, renames it over name, fsyncs the folder. On any failure
+  // removes the temporary file and leaves name as it was. Content larger
+  // than kRecordMaxBytes is refused: it could not be read back. After a
+  // successful save, the temporary files of name left by processes that no
+  // longer run are removed.
+  bool replace(const std::string& name, const std::string& content);
   void removeFile(const std::string& name);
 
   // Tests switch failures on: each failing step acts as if the system call failed.
@@ -35,6 +51,7 @@ class Documents {
 
  private:
   bool usable(const std::string& name) const;
+  void removeDeadTemporaries(const std::string& name) const;
   bool fails(FileStep s) const { return failing_ & (1u << int(s)); }
   std::string folder_;
   unsigned failing_ = 0;

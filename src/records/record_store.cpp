@@ -10,7 +10,6 @@ namespace {
 
 constexpr const char* kCannotRead = "Could not read scores from ";
 constexpr const char* kCannotSave = "Error: could not read ";
-constexpr const char* kTempSuffix = ".tmp";
 
 // A name that stays inside the documents folder: no separators, no "." or "..".
 bool bareFileName(const std::string& name) {
@@ -47,12 +46,13 @@ void RecordStore<V>::init(std::optional<std::string> filename) {
   filename_ = filename && bareFileName(*filename) ? *filename : ownFile_;
 }
 
-// The record is replaced whole through a temporary file beside it, so a crash
-// at any moment leaves the old value or the new one, never a torn file.
+// The record is replaced whole through a temporary file of this save's own
+// beside it, so a crash at any moment, or another copy of the game saving at
+// the same time, leaves one value whole, never a torn file.
 template <class V>
 bool RecordStore<V>::save() {
   const bool ok = bareFileName(filename_) && docs_.writable(filename_) &&
-                  docs_.replace(filename_, filename_ + kTempSuffix, writeValue(value_));
+                  docs_.replace(filename_, writeValue(value_));
   if (!ok) console_.print({kCannotSave, filename_, "."});
   return ok;
 }

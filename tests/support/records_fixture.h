@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -29,6 +31,15 @@ inline std::string makeTempFolder() {
   return tmpl;
 }
 
+// The pid of a process that has ended (and been reaped), for temporary files
+// of a save that was killed.
+inline pid_t deadPid() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
 class RecordsTest : public ::testing::Test {
  protected:
   RecordsTest() : folder(makeTempFolder()), docs(folder), stores(docs, console) {
@@ -51,6 +62,13 @@ class RecordsTest : public ::testing::Test {
   bool has(const std::string& name) const { return std::filesystem::exists(path(name)); }
   void put(const std::string& name, const std::string& content) const {
     std::ofstream(path(name), std::ios::binary) << content;
+  }
+  // The temporary files that saves left in the folder.
+  std::vector<std::string> temporaries() const {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+      if (e.path().extension() == ".tmp") out.push_back(e.path().filename().string());
+    return out;
   }
   std::string contentOf(const std::string& name) const {
     std::ifstream in(path(name), std::ios::binary);

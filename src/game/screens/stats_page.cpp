@@ -3,6 +3,7 @@
 #include "game/screens/internal.h"
 #include "game/screens/leaderboard.h"
 #include "game/screens/screens.h"
+#include "platform/files.h"
 
 namespace game {
 
@@ -41,6 +42,9 @@ void buildRegistrationForm(Game& g) {
   g.remindTextField = text(g, kPrompt, 0, -455, kNoteSize);
   g.aboveTextField = text(g, kAboveField, 0, -382, kNoteSize);
   g.textField = g.p.display.newTextField(g.centerX, g.contentH - 340, 180, 40);
+  // The name as typed becomes "player.txt", and a record longer than that is
+  // never read back: the field stops there.
+  g.textField->setMaxBytes(plat::kRecordMaxBytes);
   Button submit = button(g, -150, 84, 28, "submit", 22);
   g.submitBtn = submit.rect;
   g.submitBtnText = submit.label;

@@ -333,9 +333,13 @@ void Headless::textFieldBegin(const Obj& field) {
   platform_->pump();
 }
 
-void Headless::textFieldType(const Obj& field, const std::string& newText) {
+void Headless::textFieldType(const Obj& field, const std::string& typed) {
   if (!isField(field)) return;
   std::string old = field->text();
+  // Like a native field, this one keeps within its length: the end of a
+  // text that is too long is cut off, and a full field takes no typing.
+  const std::string newText = fitUtf8(typed, field->maxBytes());
+  if (newText.size() < typed.size() && newText == old) return;
   // The edit is what lies between the longest common beginning and end.
   std::size_t pre = 0;
   while (pre < old.size() && pre < newText.size() && old[pre] == newText[pre]) ++pre;

@@ -100,7 +100,8 @@ class Headless {
 
   // The text field: the player's editing, one event each.
   void textFieldBegin(const Obj& field);
-  void textFieldType(const Obj& field, const std::string& newText);  // an edit to newText
+  // An edit to newText, cut to the field's maxBytes.
+  void textFieldType(const Obj& field, const std::string& newText);
   void textFieldSubmit(const Obj& field);
   void textFieldEnd(const Obj& field);
 

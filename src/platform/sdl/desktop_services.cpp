@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace plat::sdl {
 
@@ -29,6 +30,12 @@ std::string assetDirBesideExecutable() {
 }
 
 std::string documentsFolder(const std::string& org, const std::string& app) {
+  // A data folder that is not an absolute path is no folder at all by the
+  // desktop's own rules (it would put the records wherever the game happens
+  // to be started); without it SDL falls back to ~/.local/share, as when the
+  // variable is unset.
+  const char* data = std::getenv("XDG_DATA_HOME");
+  if (data && data[0] != '/') unsetenv("XDG_DATA_HOME");
   char* pref = SDL_GetPrefPath(org.c_str(), app.c_str());
   std::string dir = pref ? pref : "";
   SDL_free(pref);

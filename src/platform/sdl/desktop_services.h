@@ -31,7 +31,8 @@ class DesktopAds : public Ads {
 
 // The assets folder beside the executable, wherever it is started from.
 std::string assetDirBesideExecutable();
-// SDL_GetPrefPath for the build's names ("" when SDL cannot make it).
+// SDL_GetPrefPath for the build's names ("" when SDL cannot make it). A
+// relative or empty XDG_DATA_HOME is dropped from the environment first.
 std::string documentsFolder(const std::string& org, const std::string& app);
 
 }  // namespace plat::sdl

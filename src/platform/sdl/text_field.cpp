@@ -76,10 +76,14 @@ void TextFieldEditor::focus(const Obj& field) {
 }
 
 void TextFieldEditor::type(const std::string& utf8) {
-  std::string added = printable(utf8);
-  if (!focused_ || added.empty()) return;
+  if (!focused_) return;
   Obj field = focused_;
   std::string old = field->text();
+  // A full field takes no more; what does not fit of a longer input is dropped.
+  std::string added = printable(utf8);
+  if (old.size() >= field->maxBytes()) return;
+  added = fitUtf8(added, field->maxBytes() - old.size());
+  if (added.empty()) return;
   field->setText(old + added);
   send(field,
        {TextFieldPhase::Editing, nullptr, field->text(), added, old, codePointCount(old) + 1});
