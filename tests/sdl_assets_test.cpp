@@ -59,9 +59,10 @@ TEST(SdlAssets, EveryPictureHasItsVariantsAtTwiceAndFourTimesTheSize) {
       SDL_FreeSurface(v);
     }
     if (std::string(name) == "background.jpg") {
-      // Wide enough for a landscape screen (854 units), tall enough for 20:9 (712).
+      // Wide enough for a landscape screen (854 units), tall enough for the
+      // tallest phones, 22:9 (783); the variants follow from the sizes above.
       EXPECT_GE(base->w, 854);
-      EXPECT_GE(base->h, 712);
+      EXPECT_GE(base->h, 783);
     }
     SDL_FreeSurface(base);
   }

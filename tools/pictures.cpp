@@ -19,15 +19,23 @@ const std::string kBold = "Arial:bold";
 
 Paint alpha(Paint p, float a) { return {p.r, p.g, p.b, a}; }
 
+// The parchment is laid out on a band 720 units high and carried on past it
+// by this much above and below, so the tallest phones (22:9, 783 units) see
+// no edge. A whole number of 16-pixel JPEG blocks at every scale: the band's
+// blocks are coded as they were, so its pixels stay the same.
+constexpr float kBackdropBand = 720, kBackdropBleed = 32;
+constexpr int kBackdropHeight = int(kBackdropBand + 2 * kBackdropBleed);
+
 // Parchment, lighter towards the top, with a few soft rings for depth.
 void background(Canvas& c) {
-  const float w = 854, h = 720;
+  const float w = 854, h = kBackdropBand;
   struct Ring {
     float x, y, r;
   };
   const Ring rings[] = {
       {120, 110, 150}, {700, 210, 190}, {260, 560, 210}, {760, 640, 140}, {470, 380, 120}};
-  c.shade([&](float x, float y) {
+  c.shade([&](float x, float yOnPicture) {
+    const float y = yOnPicture - kBackdropBleed;
     float t = y / h;
     Paint p{0.965f - 0.06f * t, 0.925f - 0.08f * t, 0.835f - 0.10f * t, 1};
     float glow = std::max(0.0f, 1 - std::hypot((x - w / 2) / w, (y - h * 0.3f) / h) * 1.6f);
@@ -186,7 +194,7 @@ void logo(Canvas& c) {
 
 const std::vector<Picture>& pictures() {
   static const std::vector<Picture> all = {
-      {"background.jpg", 854, 720, {0.9f, 0.85f, 0.75f, 0}, background},
+      {"background.jpg", 854, kBackdropHeight, {0.9f, 0.85f, 0.75f, 0}, background},
       {"bg_overlay.png", 300, 300, {0.99f, 0.96f, 0.89f, 0}, overlay},
       {"von.png", 26, 26, {0.6f, 0.35f, 0.15f, 0}, soundOn},
       {"voff.png", 26, 26, {0.6f, 0.35f, 0.15f, 0}, soundOff},

@@ -12,6 +12,7 @@ constexpr plat::Color kTextColor{0.35f, 0.25f, 0.15f, 1};
 constexpr plat::Color kLineColor{0.2f, 0.12f, 0.2f, 1};
 constexpr plat::Color kGreetingColor{0.15f, 0.25f, 0.45f, 1};
 constexpr float kNoteSize = 14;
+constexpr float kPromptDy = -455;
 
 constexpr const char* kReminder =
     "You haven't solved any puzzle yet! \n Go back to your STATS page after \nsolving at least "
@@ -39,7 +40,12 @@ Button button(Game& g, float dy, float w, float h, const std::string& label, flo
 
 void buildRegistrationForm(Game& g) {
   g.playerNameNil = true;
-  g.remindTextField = text(g, kPrompt, 0, -455, kNoteSize);
+  g.remindTextField = text(g, kPrompt, 0, kPromptDy, kNoteSize);
+  // Below some 489 units of height the prompt's first line would stand above
+  // the top edge: it comes down just that far, which still leaves it clear of
+  // the line under it.
+  if (const float above = -g.remindTextField->bounds().y; above > 0)
+    g.remindTextField->setPosition(g.remindTextField->x(), g.remindTextField->y() + above);
   g.aboveTextField = text(g, kAboveField, 0, -382, kNoteSize);
   g.textField = g.p.display.newTextField(g.centerX, g.contentH - 340, 180, 40);
   // The name as typed becomes "player.txt", and a record longer than that is
