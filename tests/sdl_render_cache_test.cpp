@@ -104,25 +104,93 @@ TEST(SdlRenderCache, ANewScaleDropsWhatWasKept) {
   EXPECT_EQ(differingPixels(window.pixels(), fresh.pixels()), 0u);
 }
 
+// Many texts that each fit the window, each drawn once (a clock, a list of
+// times, a name typed while it is still short): the oldest go, and one that
+// went is made again as it was.
+TEST(SdlRenderCache, TextPicturesKeptWithinTheirBytes) {
+  auto h = testing_support::makeHeadless();
+  plat::Platform& p = h->platform();
+  plat::Display& d = p.display;
+  d.newImage("background.jpg", d.contentCenterX(), d.contentCenterY());
+  // Three lines of 40 units: some 200 kB a picture at 450 x 800.
+  auto shown = d.newText("", 160, 284, "Arial", 40);
+  auto lines = [](int i) {
+    return "time " + std::to_string(i) + "\nbest " + std::to_string(i * 7) + "\nsolved " +
+           std::to_string(i * 13);
+  };
+  StageCanvas window(p, 450, 800);
+  for (int i = 0; i < 80; ++i) {
+    shown->setText(lines(i));
+    window.drawAll(d);
+    ASSERT_LE(window.stage->textCacheBytes(), plat::sdl::StageRenderer::kMostTextBytes)
+        << "after " << i + 1 << " texts";
+  }
+  shown->setText(lines(0));
+  window.drawAll(d);
+  StageCanvas fresh(p, 450, 800);
+  fresh.drawAll(d);
+  EXPECT_EQ(differingPixels(window.pixels(), fresh.pixels()), 0u);
+}
+
+// A name typed into a field one key at a time, drawn as the field draws it:
+// once it is wider than the window, no picture of it is kept, however long
+// it grows; drawn again, it is made again as it was.
+TEST(SdlRenderCache, TextsLargerThanTheDrawableAreNotKept) {
+  auto h = testing_support::makeHeadless();
+  plat::Platform& p = h->platform();
+  plat::Display& d = p.display;
+  StageCanvas window(p, 450, 800);
+  const std::string letters = "Kestrel Swift Harrier Osprey ";
+  std::string name;
+  std::size_t keptAt200 = 0;
+  for (int n = 1; n <= 400; ++n) {
+    name += letters[name.size() % letters.size()];
+    window.stage->drawText("Arial", 18, name, "", {0.1f, 0.1f, 0.1f, 1}, 160, 229);
+    window.drawAll(d);
+    if (n == 200) keptAt200 = window.stage->textCacheBytes();
+  }
+  EXPECT_LE(keptAt200, plat::sdl::StageRenderer::kMostTextBytes);
+  EXPECT_EQ(window.stage->textCacheBytes(), keptAt200);
+
+  auto shown = d.newText(name, 0, 300, "Arial", 18, "left");
+  window.drawAll(d);
+  window.drawAll(d);
+  EXPECT_EQ(window.stage->textCacheBytes(), keptAt200);
+  StageCanvas fresh(p, 450, 800);
+  fresh.drawAll(d);
+  EXPECT_EQ(differingPixels(window.pixels(), fresh.pixels()), 0u);
+}
+
 TEST(SdlRenderCache, MeasuresDependOnFontSizeAndText) {
   auto measurer = plat::sdl::ttfTextMeasurer();
   plat::sdl::FontLibrary fonts;
+  // A name longer than all the room long texts have is measured afresh.
+  const std::string longName(70000, 'w');
   struct Case {
     const char* font;
     float size;
-    const char* text;
+    std::string text;
   } cases[] = {
-      {"Arial", 32, "1"},          {"Arial", 32, "11"}, {"Arial", 20, "11"},
-      {"Arial", 32, "1"},          {"Arial", 18, "0"},  {"Arial", 18, "98"},
-      {"Arial", 11, "two\nlines"}, {"Arial", 20, "11"}, {"Arial", 32.4f, "11"},
+      {"Arial", 32, "1"},
+      {"Arial", 32, "11"},
+      {"Arial", 20, "11"},
+      {"Arial", 32, "1"},
+      {"Arial", 18, "0"},
+      {"Arial", 18, "98"},
+      {"Arial", 11, "two\nlines"},
+      {"Arial", 20, "11"},
+      {"Arial", 32.4f, "11"},
+      {"Arial", 18, longName},
+      {"Arial", 18, longName + "x"},
+      {"Arial", 11, "two\nlines"},
   };
   for (const Case& c : cases) {
     // Twice: the second answer comes from what was kept.
     for (int round = 0; round < 2; ++round) {
       auto got = measurer->measure(c.font, c.size, c.text);
       auto want = plat::sdl::measureBlock(fonts.font(c.font, int(std::lround(c.size))), c.text);
-      EXPECT_EQ(got.w, want.w) << c.text << " at " << c.size;
-      EXPECT_EQ(got.h, want.h) << c.text << " at " << c.size;
+      EXPECT_EQ(got.w, want.w) << c.text.substr(0, 20) << " at " << c.size;
+      EXPECT_EQ(got.h, want.h) << c.text.substr(0, 20) << " at " << c.size;
     }
   }
 }

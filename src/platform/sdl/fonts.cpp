@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <deque>
 #include <unordered_map>
 
 namespace plat::sdl {
@@ -143,25 +143,29 @@ class TtfMeasurer : public TextMeasurer {
 
  private:
   static constexpr std::size_t kShort = 4, kMostShort = 4096, kLongKept = 64;
+  static constexpr std::size_t kLongBytes = 64 * 1024;
   struct Long {
     std::size_t hash = 0;
     int px = 0;
     std::string font, text;
     Size size;
+    std::size_t bytes() const { return sizeof(Long) + font.size() + text.size(); }
   };
 
   Size measureLong(const std::string& font, int px, const std::string& text) {
     const std::size_t hash = std::hash<std::string>{}(text);
     for (const Long& l : long_)
       if (l.hash == hash && l.px == px && l.text == text && l.font == font) return l.size;
-    Long& slot = long_[nextLong_];
-    nextLong_ = (nextLong_ + 1) % kLongKept;
-    slot.hash = hash;
-    slot.px = px;
-    slot.font = font;
-    slot.text = text;
-    slot.size = measureBlock(fonts_.font(font, px), text);
-    return slot.size;
+    Long l{hash, px, font, text, measureBlock(fonts_.font(font, px), text)};
+    // One that fills the room alone is measured afresh each time it is asked.
+    if (l.bytes() > kLongBytes) return l.size;
+    longBytes_ += l.bytes();
+    long_.push_back(std::move(l));
+    while (long_.size() > kLongKept || longBytes_ > kLongBytes) {
+      longBytes_ -= long_.front().bytes();
+      long_.pop_front();
+    }
+    return long_.back().size;
   }
 
   FontLibrary& fonts_ = FontLibrary::shared();
@@ -170,8 +174,8 @@ class TtfMeasurer : public TextMeasurer {
   std::string faceFont_;
   int facePx_ = 0;
   std::size_t kept_ = 0;
-  std::array<Long, kLongKept> long_{};
-  std::size_t nextLong_ = 0;
+  std::deque<Long> long_;  // the latest last
+  std::size_t longBytes_ = 0;
 };
 
 }  // namespace

@@ -125,6 +125,7 @@ void StageRenderer::clearCaches() {
   for (auto& [k, p] : shapes_)
     if (p.tex) SDL_DestroyTexture(p.tex);
   texts_.clear();
+  textBytes_ = 0;
   images_.clear();
   shapes_.clear();
 }
@@ -405,16 +406,20 @@ void StageRenderer::drawText(const std::string& font, float size, const std::str
   int px = int(std::lround(size * view_.scale));
   const Picture* p = textPicture(font, px, align, text, rotation != 0);
   if (!p) return;
+  bool blended = false;
   if (target_ && rotation == 0 && !p->ink.empty()) {
     SDL_Rect clip{0, 0, target_->w, target_->h};
     if (SDL_RenderIsClipEnabled(r_)) SDL_RenderGetClipRect(r_, &clip);
     const SDL_Rect at = placed(p->w, p->h, view_.px(cx), view_.py(cy));
     SDL_RenderFlush(r_);  // what went before lies beneath
-    if (blender_.blend(target_, clip, p->ink, p->part.w, p->part.h, at.x + p->part.x,
-                       at.y + p->part.y, toSdl(color)))
-      return;
+    blended = blender_.blend(target_, clip, p->ink, p->part.w, p->part.h, at.x + p->part.x,
+                             at.y + p->part.y, toSdl(color));
   }
-  drawPicture(*p, view_.px(cx), view_.py(cy), rotation, color);
+  if (!blended) drawPicture(*p, view_.px(cx), view_.py(cy), rotation, color);
+  // A text larger than the drawable never shows whole, and the one the game
+  // has is a long name typed into a field, new with every key: not kept.
+  if (p->w > view_.pixelW || p->h > view_.pixelH)
+    forgetText(texts_.find(TextKey{font, px, align, text, rotation != 0}));
 }
 
 const StageRenderer::Picture* StageRenderer::textPicture(const std::string& font, int px,
@@ -427,6 +432,9 @@ const StageRenderer::Picture* StageRenderer::textPicture(const std::string& font
   }
   Picture& pic = texts_[key];
   pic.used = frame_;
+  // The key holds the text once more, kept even when no picture comes of it.
+  pic.bytes = text.size();
+  textBytes_ += pic.bytes;
   TTF_Font* f = fonts_.font(font, px);
   TextMeasurer::Size size = measureBlock(f, text);
   if (!f || size.w < 1) return nullptr;
@@ -472,29 +480,53 @@ const StageRenderer::Picture* StageRenderer::textPicture(const std::string& font
   }
   SDL_FreeSurface(block);
   if (pic.tex) SDL_SetTextureBlendMode(pic.tex, SDL_BLENDMODE_BLEND);
+  const std::size_t held =
+      (pic.tex ? std::size_t(pic.part.w) * pic.part.h * 4 : 0) + pic.ink.size();
+  pic.bytes += held;
+  textBytes_ += held;
   return pic.tex ? &pic : nullptr;
 }
 
 namespace {
 
-// Drops the pictures the latest frames did not draw.
-template <class Cache>
-void dropUnused(Cache& cache, std::uint64_t frame) {
-  std::erase_if(cache, [frame](auto& entry) {
-    if (entry.second.used + 2 >= frame) return false;
+// Drops the pictures for which drop holds; gives back what they held.
+template <class Cache, class Pred>
+std::size_t dropPictures(Cache& cache, Pred drop) {
+  std::size_t freed = 0;
+  std::erase_if(cache, [&](auto& entry) {
+    if (!drop(entry.second)) return false;
     if (entry.second.tex) SDL_DestroyTexture(entry.second.tex);
+    freed += entry.second.bytes;
     return true;
   });
+  return freed;
 }
 
 }  // namespace
 
 void StageRenderer::trimTextCache() {
+  const auto unused = [this](const Picture& p) { return p.used + 2 < frame_; };
   // Marks come and go with each puzzle: past a few dozen shapes, keep only
   // those the latest frames drew.
-  if (shapes_.size() > kShapeCacheLimit) dropUnused(shapes_, frame_);
+  if (shapes_.size() > kShapeCacheLimit) dropPictures(shapes_, unused);
   // A running clock makes a new string every few frames.
-  if (texts_.size() > kTextCacheLimit) dropUnused(texts_, frame_);
+  if (texts_.size() > kTextCacheLimit) textBytes_ -= dropPictures(texts_, unused);
+  if (textBytes_ <= kMostTextBytes) return;
+  // Over the bound: the least lately drawn go first, this draw's own last.
+  std::vector<TextCache::iterator> order;
+  for (auto it = texts_.begin(); it != texts_.end(); ++it) order.push_back(it);
+  std::sort(order.begin(), order.end(),
+            [](const auto& a, const auto& b) { return a->second.used < b->second.used; });
+  for (auto it : order) {
+    if (textBytes_ <= kMostTextBytes) break;
+    forgetText(it);
+  }
+}
+
+void StageRenderer::forgetText(TextCache::iterator it) {
+  if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+  textBytes_ -= it->second.bytes;
+  texts_.erase(it);
 }
 
 void StageRenderer::drawImage(const DisplayObject& o) {

@@ -54,6 +54,13 @@ class StageRenderer {
   // The pixels an object may paint, rotation and stroke included.
   SDL_Rect pixelExtent(const DisplayObject& o) const;
 
+  // The kept text pictures hold at most this much when a draw ends. A text
+  // typed into a field is new with every key and a long one is a picture of
+  // megabytes, so a count of texts alone bounds nothing.
+  static constexpr std::size_t kMostTextBytes = 4 << 20;
+  // What the kept text pictures hold: their textures, ink and keys.
+  std::size_t textCacheBytes() const { return textBytes_; }
+
  private:
   struct Picture {
     SDL_Texture* tex = nullptr;
@@ -62,9 +69,11 @@ class StageRenderer {
     bool opaque = false;     // copied, not blended: covers whatever lies beneath
     std::vector<Uint8> ink;  // texts: the coverage of the part, row by row
     std::uint64_t used = 0;
+    std::size_t bytes = 0;  // texts: what it holds, for the cache's bound
   };
   // font, px, align, text, whole (not cut to the ink)
   using TextKey = std::tuple<std::string, int, std::string, std::string, bool>;
+  using TextCache = std::map<TextKey, Picture>;
 
   void drawBox(const DisplayObject& o, float radius);
   void drawLine(const DisplayObject& o);
@@ -86,6 +95,7 @@ class StageRenderer {
                 SDL_Renderer* to);
   void clearCaches();
   void trimTextCache();
+  void forgetText(TextCache::iterator it);
 
   SDL_Renderer* r_;
   SDL_Surface* target_;
@@ -94,7 +104,8 @@ class StageRenderer {
   std::vector<ImageSuffix> suffixes_;
   View view_;
   FontLibrary& fonts_ = FontLibrary::shared();
-  std::map<TextKey, Picture> texts_;
+  TextCache texts_;
+  std::size_t textBytes_ = 0;
   std::map<std::tuple<std::string, int, int, bool>, Picture> images_;
   // Upright boxes filled once: keyed by their shape in their own pixels and colour.
   static constexpr std::int64_t kMostShapePixels = 96 * 1024;
