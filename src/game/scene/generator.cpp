@@ -76,6 +76,10 @@ void generatePuzzle(Game& g) {
 
   g.savedBestSolved = g.stores.solved.load().value_or(0);
 
+  // The builder clears the last puzzle's marks itself, so that a new board
+  // is clean however it is reached; the flag stays its callers' business.
+  if (g.roundedRectExists) cleanRects(g);
+
   for (int n = 1; n <= kCells; ++n) g.r[n] = gNum(g);
   for (int n = 1; n <= kCells; ++n) {
     g.x[n] = g.centerX + layout::cellDx(n);
