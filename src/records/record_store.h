@@ -24,7 +24,8 @@ class RecordStore {
   const V& get() const { return value_; }
   // False when the record could not be replaced; the old file then stays.
   bool save();
-  // Nothing when the file cannot be opened or read.
+  // Nothing when the file cannot be opened or read, and nothing for a
+  // negative number: no count or time is below 0.
   std::optional<V> load();
 
   const std::string& filename() const { return filename_; }

@@ -2,6 +2,8 @@
 // applies one event at a time and checks, after each, what must always hold.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -37,6 +39,9 @@ inline plat::headless::Options worldOptions(PixelSize screen) {
   o.settings.storePackageId = "org.example.swipesum";
   return o;
 }
+
+// The largest count "solved.txt" can hold; the count stops there.
+inline constexpr std::int64_t kMostSolved = 2147483647;
 
 // What a run reached, so a stream can be shown to cover the game.
 struct Reached {
@@ -247,7 +252,8 @@ class World {
       if (!completed)
         return "\"solved.txt\" changed from " + literal(solvedOnDisk_) + " to " + literal(onDisk) +
                " with no puzzle finished";
-      const std::string want = std::to_string(loadedAtBuild_ + 1);
+      const std::string want =
+          std::to_string(std::min<std::int64_t>(loadedAtBuild_ + 1, kMostSolved));
       if (onDisk != want)
         return "\"solved.txt\" holds " + literal(onDisk) + " after a completion; the puzzle was " +
                "built with a count of " + std::to_string(loadedAtBuild_);

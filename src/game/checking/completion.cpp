@@ -1,4 +1,6 @@
 // The twentieth solve: records, the stopped clock and the result panel.
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "game/checking/checking.h"
@@ -24,9 +26,12 @@ Obj newPanelText(Game& g, const std::string& text, float dx, float dy, float siz
   return t;
 }
 
+// The most a record file holds: one more would read back as no number.
+constexpr std::int64_t kMostSolved = 2147483647;
+
 // Stores the raised count; gives the count to show.
 std::int64_t storeSolvedCount(Game& g) {
-  g.savedBestSolved += 1;
+  g.savedBestSolved = std::min(g.savedBestSolved + 1, kMostSolved);
   g.stores.solved.set(g.savedBestSolved);
   g.stores.solved.save();
   // A count that cannot be read back is still the one this completion made.
