@@ -53,12 +53,14 @@ TEST_F(Stores, SaveWritesThePlainValueAndNothingElse) {
 }
 
 // A negative count or time is written as it is, but reads back as no value,
-// quietly.
+// quietly, and not as a file that failed to read.
 TEST_F(Stores, ANegativeNumberIsNoValue) {
   stores.time_solved.set(-30);
   EXPECT_TRUE(stores.time_solved.save());
   EXPECT_EQ(contentOf("time_solved.txt"), "-30");
-  EXPECT_EQ(stores.time_solved.load(), std::nullopt);
+  bool unreadable = true;
+  EXPECT_EQ(stores.time_solved.load(&unreadable), std::nullopt);
+  EXPECT_FALSE(unreadable);
   EXPECT_THAT(console.lines, IsEmpty());
 }
 

@@ -61,11 +61,13 @@ bool RecordStore<V>::save() {
 }
 
 template <class V>
-std::optional<V> RecordStore<V>::load() {
+std::optional<V> RecordStore<V>::load(bool* unreadable) {
+  if (unreadable) *unreadable = false;
   std::optional<std::string> content;
   if (bareFileName(filename_)) content = docs_.read(filename_);
   if (!content) {
     console_.print({kCannotRead, filename_, "."});
+    if (unreadable) *unreadable = bareFileName(filename_) && docs_.exists(filename_);
     return std::nullopt;
   }
   if constexpr (std::is_same_v<V, std::string>) {
