@@ -53,6 +53,22 @@ struct ChecksTest : ::testing::Test {
     ASSERT_EQ(press(testsupport::kStartGame), "");
     ASSERT_TRUE(w.inPlay());
   }
+  // Swipes every target's segment, each evaluated when due; gives the first
+  // problem reported.
+  std::string solveAll() {
+    for (int k = 1; k <= game::kTargets; ++k) {
+      const auto& seg = game::segmentTable()[w.g().objIdx[k]].cells;
+      for (std::size_t i = 0; i < seg.size(); ++i) {
+        const std::string p =
+            w.apply(touch(i == 0 ? Event::Op::Began : Event::Op::Moved, cell(seg[i])));
+        if (!p.empty()) return p;
+      }
+      std::string p = w.apply(touch(Event::Op::Ended, cell(seg.back())));
+      if (p.empty()) p = w.apply(wait(300));
+      if (!p.empty()) return p;
+    }
+    return "";
+  }
 };
 
 TEST_F(ChecksTest, TheBoardAnsweringUnderAScreenIsReported) {
@@ -90,6 +106,40 @@ TEST_F(ChecksTest, TheSolvedCountChangingWithoutACompletionIsReported) {
   EXPECT_EQ(w.apply(wait(10)),
             "\"solved.txt\" changed from \"<missing>\" to \"42\" with no "
             "puzzle finished");
+}
+
+// The first puzzle is dealt while "solved.txt" (57) cannot be read; the
+// game then forgets that its count never came, and stores 1 at the finish.
+struct CountChecksTest : ChecksTest {
+  std::string finishAfterAFailedRead(bool healed) {
+    Event put;
+    put.op = Event::Op::WriteFile;
+    put.file = "solved.txt";
+    put.text = "57";
+    Event fail;
+    fail.op = Event::Op::FailStep;
+    fail.step = int(plat::FileStep::Read);
+    Event heal;
+    heal.op = Event::Op::HealFiles;
+    EXPECT_EQ(w.apply(put), "");
+    EXPECT_EQ(w.apply(fail), "");
+    play();
+    if (healed) {
+      EXPECT_EQ(w.apply(heal), "");
+    }
+    w.g().savedBestSolvedAbsent = false;  // the fault
+    return solveAll();
+  }
+};
+
+TEST_F(CountChecksTest, StoringACountThatCouldNotBeReadIsReported) {
+  EXPECT_EQ(finishAfterAFailedRead(false),
+            "\"solved.txt\" changed from \"57\" to \"1\" at a completion that could not read it");
+}
+
+TEST_F(CountChecksTest, StoringACountNotRaisedFromTheFileIsReported) {
+  EXPECT_EQ(finishAfterAFailedRead(true),
+            "\"solved.txt\" holds \"1\" after a completion; the count to raise was 57");
 }
 
 TEST_F(ChecksTest, TheSceneGroupLosingAnObjectIsReported) {

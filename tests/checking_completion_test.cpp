@@ -76,6 +76,10 @@ TEST(CheckingCompletion, RecordsAndThePanelLines) {
       {"a stored 0 is no best", "7", [](std::int64_t) { return "0"; }, "8", asText, 8, same},
       {"a best that is no number is no best", "7", [](std::int64_t) { return "soon"; }, "8", asText,
        8, same},
+      {"a negative best is no best", "7", [](std::int64_t) { return "-100"; }, "8", asText, 8,
+       same},
+      {"the count stops at its largest", "2147483647", none, "2147483647", asText, 2147483647,
+       same},
   };
   for (const Records& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "support/records_fixture.h"
 
@@ -95,6 +96,48 @@ TEST_F(StoreFailures, AFailedReadGivesNothing) {
     EXPECT_THAT(console.lines, ElementsAre(readLine("solved.txt"), readLine("player.txt")));
   }
   EXPECT_EQ(stores.solved.load(), 4);
+}
+
+// Callers that must not take a failed read for a missing record can tell
+// the two apart.
+TEST_F(StoreFailures, AFailedReadOfAFileThatIsThereIsToldApart) {
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    bool unreadable;
+  };
+  const Case cases[] = {
+      {"missing", [] {}, false},
+      {"cannot be opened",
+       [this] {
+         put("solved.txt", "57");
+         docs.failAt(FileStep::OpenRead);
+       },
+       true},
+      {"cannot be read",
+       [this] {
+         put("solved.txt", "57");
+         docs.failAt(FileStep::Read);
+       },
+       true},
+      {"a folder in its place", [this] { std::filesystem::create_directory(path("solved.txt")); },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(path("solved.txt"));
+    docs.clearFailures();
+    c.arrange();
+    bool unreadable = !c.unreadable;
+    EXPECT_EQ(stores.solved.load(&unreadable), std::nullopt);
+    EXPECT_EQ(unreadable, c.unreadable);
+  }
+  docs.clearFailures();
+  std::filesystem::remove_all(path("solved.txt"));
+  put("solved.txt", "57");
+  bool unreadable = true;
+  EXPECT_EQ(stores.solved.load(&unreadable), 57);
+  EXPECT_FALSE(unreadable);
 }
 
 }  // namespace

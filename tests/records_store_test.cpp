@@ -52,11 +52,16 @@ TEST_F(Stores, SaveWritesThePlainValueAndNothingElse) {
   EXPECT_THAT(console.lines, IsEmpty());
 }
 
-TEST_F(Stores, NegativeNumbersRoundTrip) {
+// A negative count or time is written as it is, but reads back as no value,
+// quietly, and not as a file that failed to read.
+TEST_F(Stores, ANegativeNumberIsNoValue) {
   stores.time_solved.set(-30);
   EXPECT_TRUE(stores.time_solved.save());
   EXPECT_EQ(contentOf("time_solved.txt"), "-30");
-  EXPECT_EQ(stores.time_solved.load(), -30);
+  bool unreadable = true;
+  EXPECT_EQ(stores.time_solved.load(&unreadable), std::nullopt);
+  EXPECT_FALSE(unreadable);
+  EXPECT_THAT(console.lines, IsEmpty());
 }
 
 TEST_F(Stores, MemoryAndFileAreSeparate) {
@@ -69,11 +74,13 @@ TEST_F(Stores, MemoryAndFileAreSeparate) {
 }
 
 // What a numeric record file reads as: blanks and one final line end around a
-// decimal number are fine; anything else is not a number and gives 0, quietly.
+// decimal number are fine; a negative number is no value; anything else is not
+// a number and gives 0, quietly.
 TEST_F(Stores, NumericFileContents) {
+  constexpr std::optional<std::int64_t> none;
   struct Case {
     const char* content;
-    std::int64_t value;
+    std::optional<std::int64_t> value;
   };
   for (const Case& c : std::initializer_list<Case>{
            {"12", 12},
@@ -82,9 +89,11 @@ TEST_F(Stores, NumericFileContents) {
            {"  42  ", 42},
            {"\t7\t\n", 7},
            {"007", 7},
-           {"-5", -5},
+           {"-5", none},
+           {" -1\n", none},
+           {"-0", 0},
            {"2147483647", 2147483647},
-           {"-2147483648", -2147483648LL},
+           {"-2147483648", none},
            {"", 0},
            {" ", 0},
            {"\n", 0},

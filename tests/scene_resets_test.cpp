@@ -56,18 +56,36 @@ TEST(SceneResets, ABuildLeavesWhatItsCallersClear) {
   game::startTimer(g);
   t.h.advance(2000);
   const std::string sec = g.dispSec->text();
+  g.roundedRectExists = false;
   game::generatePuzzle(g);
-  // Start flags go only with an evaluation; marks only with cleanRects.
+  // Start flags go only with an evaluation; marks the build looks for only
+  // when one is known to be on the board.
   EXPECT_TRUE(g.numClicked[4]);
   EXPECT_TRUE(g.rect[90]);
   EXPECT_TRUE(g.recta[90]);
-  EXPECT_TRUE(g.roundedRectExists);
+  EXPECT_FALSE(g.roundedRectExists);
   EXPECT_TRUE(g.roundedRectGameOver);
   // The clock is its callers' business too.
   ASSERT_TRUE(g.dispSec);
   EXPECT_EQ(g.dispSec->text(), sec);
   t.h.advance(995);
   EXPECT_NE(g.dispSec->text(), sec);
+}
+
+// However it is reached, a build with a mark on the board starts without it;
+// the game-state flags stay as its callers left them.
+TEST(SceneResets, ABuildTakesTheMarksOffTheBoard) {
+  GameHarness t;
+  t.passSplash();
+  dirty(t);
+  game::Game& g = t.game();
+  game::generatePuzzle(g);
+  for (int i = 1; i <= 290; ++i) {
+    EXPECT_FALSE(g.rect[i]) << i;
+    EXPECT_FALSE(g.recta[i]) << i;
+  }
+  EXPECT_TRUE(g.roundedRectExists);
+  EXPECT_TRUE(g.roundedRectGameOver);
 }
 
 TEST(SceneResets, CleanRectsTakesEveryMarkAndMayRunTwice) {

@@ -46,9 +46,11 @@ TEST(StatsPage, ShowsByWhatTheRecordsHold) {
       {"0", "83456", "Ann", "reminder"},
       {"abc", "83456", none, "reminder"},
       {"0", none, none, "reminder"},
+      {"-3", "83456", "Ann", "reminder"},
       // a count without a best time: nothing more
       {"3", none, none, "nothing"},
       {"3", none, "Ann", "nothing"},
+      {"3", "-100", "Ann", "nothing"},  // a negative best is none: never shown
       // a count and a best time (0 included): by the name
       {"3", "83456", none, "form"},
       {"3", "", none, "form"},

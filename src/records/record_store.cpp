@@ -21,8 +21,10 @@ bool blank(char c) { return c == ' ' || c == '\t'; }
 
 // Decimal, optionally negative, with blanks before and after and at most one
 // line end at the very end. Anything else, or a number outside 32 bits, is
-// not a number and reads as 0.
-std::int64_t readNumber(std::string_view s) {
+// not a number and reads as 0. A negative number is no value at all: a count
+// or a time below 0 can only come from a damaged file, and taken as a value it
+// would stand as a best that no finish ever beats.
+std::optional<std::int64_t> readNumber(std::string_view s) {
   if (s.ends_with("\r\n")) {
     s.remove_suffix(2);
   } else if (s.ends_with('\n')) {
@@ -33,6 +35,7 @@ std::int64_t readNumber(std::string_view s) {
   std::int32_t n = 0;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
   if (ec != std::errc() || end != s.data() + s.size()) return 0;
+  if (n < 0) return std::nullopt;
   return n;
 }
 
@@ -58,11 +61,13 @@ bool RecordStore<V>::save() {
 }
 
 template <class V>
-std::optional<V> RecordStore<V>::load() {
+std::optional<V> RecordStore<V>::load(bool* unreadable) {
+  if (unreadable) *unreadable = false;
   std::optional<std::string> content;
   if (bareFileName(filename_)) content = docs_.read(filename_);
   if (!content) {
     console_.print({kCannotRead, filename_, "."});
+    if (unreadable) *unreadable = bareFileName(filename_) && docs_.exists(filename_);
     return std::nullopt;
   }
   if constexpr (std::is_same_v<V, std::string>) {

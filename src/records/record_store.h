@@ -24,8 +24,10 @@ class RecordStore {
   const V& get() const { return value_; }
   // False when the record could not be replaced; the old file then stays.
   bool save();
-  // Nothing when the file cannot be opened or read.
-  std::optional<V> load();
+  // Nothing when the file cannot be opened or read, and nothing for a
+  // negative number: no count or time is below 0. *unreadable tells a file
+  // that is there but gave nothing from one that is missing or holds no value.
+  std::optional<V> load(bool* unreadable = nullptr);
 
   const std::string& filename() const { return filename_; }
 

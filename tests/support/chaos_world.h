@@ -2,6 +2,9 @@
 // applies one event at a time and checks, after each, what must always hold.
 #pragma once
 
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -36,6 +39,25 @@ inline plat::headless::Options worldOptions(PixelSize screen) {
   o.settings.leaderboardBaseUrl = kBaseUrl;
   o.settings.storePackageId = "org.example.swipesum";
   return o;
+}
+
+// The largest count "solved.txt" can hold; the count stops there.
+inline constexpr std::int64_t kMostSolved = 2147483647;
+
+// The count a "solved.txt" holds: a decimal number of 32 bits with blanks
+// around it and one line end at most; a negative number, or anything that is
+// no number, counts as none.
+inline std::int64_t countIn(std::string s) {
+  if (s.ends_with("\r\n"))
+    s.resize(s.size() - 2);
+  else if (s.ends_with('\n'))
+    s.pop_back();
+  const auto first = s.find_first_not_of(" \t");
+  if (first == std::string::npos) return 0;
+  s = s.substr(first, s.find_last_not_of(" \t") - first + 1);
+  std::int32_t n = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
+  return ec == std::errc() && end == s.data() + s.size() && n > 0 ? n : 0;
 }
 
 // What a run reached, so a stream can be shown to cover the game.
@@ -74,6 +96,7 @@ class World {
       started_ = true;
       solvedOnDisk_ = readRecord("solved.txt");
       loadedAtBuild_ = g().savedBestSolved;
+      nothingLoadedAtBuild_ = g().savedBestSolvedAbsent;
       serial_ = g().puzzleSerial;
       return check(fileEvent, false, false, board());
     }
@@ -130,9 +153,13 @@ class World {
         break;
       case Op::FailStep:
         p().documents.failAt(plat::FileStep(e.step));
+        if (plat::FileStep(e.step) == plat::FileStep::OpenRead ||
+            plat::FileStep(e.step) == plat::FileStep::Read)
+          readsFail_ = true;
         return true;
       case Op::HealFiles:
         p().documents.clearFailures();
+        readsFail_ = false;
         return true;
       case Op::WriteFile:
         std::filesystem::remove_all(path, ec);
@@ -225,6 +252,7 @@ class World {
     if (game.puzzleSerial != serial_) {
       serial_ = game.puzzleSerial;
       loadedAtBuild_ = game.savedBestSolved;
+      nothingLoadedAtBuild_ = game.savedBestSolvedAbsent;
       ++reached_.puzzles;
     }
     if (!game.sceneGroup || game.sceneGroup->numChildren() != 21)
@@ -247,10 +275,18 @@ class World {
       if (!completed)
         return "\"solved.txt\" changed from " + literal(solvedOnDisk_) + " to " + literal(onDisk) +
                " with no puzzle finished";
-      const std::string want = std::to_string(loadedAtBuild_ + 1);
+      // A build that got no count from a file that was there leaves the
+      // completion to read it again: then the file's own count is raised,
+      // and a file that still cannot be read is left alone.
+      const bool countOnDisk = nothingLoadedAtBuild_ && solvedOnDisk_ != "<missing>";
+      if (countOnDisk && readsFail_)
+        return "\"solved.txt\" changed from " + literal(solvedOnDisk_) + " to " + literal(onDisk) +
+               " at a completion that could not read it";
+      const std::int64_t was = countOnDisk ? countIn(solvedOnDisk_) : loadedAtBuild_;
+      const std::string want = std::to_string(std::min<std::int64_t>(was + 1, kMostSolved));
       if (onDisk != want)
-        return "\"solved.txt\" holds " + literal(onDisk) + " after a completion; the puzzle was " +
-               "built with a count of " + std::to_string(loadedAtBuild_);
+        return "\"solved.txt\" holds " + literal(onDisk) + " after a completion; the count to " +
+               "raise was " + std::to_string(was);
     }
     solvedOnDisk_ = onDisk;
     if (completed) ++reached_.completions;
@@ -282,6 +318,8 @@ class World {
   bool started_ = false;
   std::string solvedOnDisk_;
   std::int64_t loadedAtBuild_ = 0;
+  bool nothingLoadedAtBuild_ = false;
+  bool readsFail_ = false;  // the documents folder's reads fail until healed
   std::uint64_t serial_ = 0;
   Reached reached_;
 };

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "platform/display.h"
 #include "platform/timers.h"
@@ -16,8 +17,8 @@ struct CheckingState {
   // The result panel (bgOverlay is shared with the pause overlay).
   plat::Obj bgOverlay, solvedAllText, yourTime, yourBest, solvedPuzzle, newPuzRect, dispNewPuz,
       smallClose;
-  std::int64_t timeNowMili = 0;    // the finishing time
-  std::int64_t newBestSolved = 0;  // the solved count the panel shows
+  std::int64_t timeNowMili = 0;               // the finishing time
+  std::optional<std::int64_t> newBestSolved;  // the solved count the panel shows, when known
 };
 
 }  // namespace game

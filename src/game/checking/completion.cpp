@@ -1,4 +1,7 @@
 // The twentieth solve: records, the stopped clock and the result panel.
+#include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "game/checking/checking.h"
@@ -24,9 +27,32 @@ Obj newPanelText(Game& g, const std::string& text, float dx, float dy, float siz
   return t;
 }
 
-// Stores the raised count; gives the count to show.
-std::int64_t storeSolvedCount(Game& g) {
-  g.savedBestSolved += 1;
+// The most a record file holds: one more would read back as no number.
+constexpr std::int64_t kMostSolved = 2147483647;
+constexpr const char* kCountKept = "Error: solved count kept, could not read ";
+
+// The count this completion raises. When the build got none from a file that
+// is there, the file is asked again; nothing when it still cannot be read,
+// since storing 1 over it would cost the player the whole count.
+std::optional<std::int64_t> countToRaise(Game& g) {
+  auto& solved = g.stores.solved;
+  if (!g.savedBestSolvedAbsent || !g.p.documents.exists(solved.filename()))
+    return g.savedBestSolved;
+  bool unreadable = false;
+  const std::optional<std::int64_t> again = solved.load(&unreadable);
+  if (!again && unreadable) return std::nullopt;
+  return again.value_or(0);
+}
+
+// Stores the raised count; gives the count to show, or nothing when the
+// stored count could not be read and was left as it is.
+std::optional<std::int64_t> storeSolvedCount(Game& g) {
+  const std::optional<std::int64_t> count = countToRaise(g);
+  if (!count) {
+    g.p.console().print({kCountKept, g.stores.solved.filename(), "."});
+    return std::nullopt;
+  }
+  g.savedBestSolved = std::min(*count + 1, kMostSolved);
   g.stores.solved.set(g.savedBestSolved);
   g.stores.solved.save();
   // A count that cannot be read back is still the one this completion made.
@@ -73,8 +99,9 @@ void checkAllSolved(Game& g) {
       newPanelText(g, timeDisplay("Your time:     ", g.timeNowMili), -5, -330, 14, kLineColor);
   g.yourBest =
       newPanelText(g, timeDisplay("Your best:     ", g.savedBestTime), -5, -305, 14, kLineColor);
-  g.solvedPuzzle = newPanelText(g, "Solved puzzle(s):     " + std::to_string(g.newBestSolved), -25,
-                                -280, 14, kLineColor);
+  // A count that could not be read is not guessed at: the line stays bare.
+  const std::string count = g.newBestSolved ? std::to_string(*g.newBestSolved) : "";
+  g.solvedPuzzle = newPanelText(g, "Solved puzzle(s):     " + count, -25, -280, 14, kLineColor);
   Button again = newButton(g, g.centerX + 5, g.contentH - 228, 84, 24, "try again", g.centerX + 5,
                            g.contentH - 229, 18);
   g.newPuzRect = again.rect;

@@ -1,5 +1,7 @@
 // Dealing a new puzzle: 36 digits, the segment sums, 20 targets drawn from 20
 // different segments, the board's touch handler and the top bar.
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "game/checking/checking.h"
@@ -74,7 +76,13 @@ void generatePuzzle(Game& g) {
   resetFlags(g);
   resetUsed(g);
 
-  g.savedBestSolved = g.stores.solved.load().value_or(0);
+  const std::optional<std::int64_t> count = g.stores.solved.load();
+  g.savedBestSolved = count.value_or(0);
+  g.savedBestSolvedAbsent = !count;
+
+  // The builder clears the last puzzle's marks itself, so that a new board
+  // is clean however it is reached; the flag stays its callers' business.
+  if (g.roundedRectExists) cleanRects(g);
 
   for (int n = 1; n <= kCells; ++n) g.r[n] = gNum(g);
   for (int n = 1; n <= kCells; ++n) {
