@@ -14,10 +14,11 @@
 // The game wants to know whether a navigation is the page's own or a frame's
 // inside it, and who started it. WebKit's navigation action says neither, so:
 // the pop-up's first navigation is the game's; a redirect was started by the
-// page's own address let through last; any other navigation by the page shown. A page
-// with no frame at all can only be navigating itself, so the frames are
-// counted (in a script world of our own, which the page cannot reach) before
-// the game is asked; with any frame there the navigation counts as a frame's.
+// page's own address let through last; any other navigation by the page
+// shown. A page with no frame at all can only be navigating itself, so the
+// frames are counted (in a script world of our own, which the page's scripts
+// cannot reach) before the game is asked; with any frame there the
+// navigation counts as a frame's, since it may be one.
 #include "platform/sdl/webview/gtk_web_popup.h"
 
 #include <gtk/gtk.h>
