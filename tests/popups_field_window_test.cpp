@@ -36,9 +36,10 @@ std::string describe(const plat::TextFieldEvent& ev) {
 // The window and loop in this process with the desktop's text fields, a
 // stage that records the touches the game hears, and steps run from timers.
 class FieldRig {
+  testing_support::UseDisplay display_;  // first made, last undone
+
  public:
-  explicit FieldRig(const Xvfb& x) {
-    setenv("DISPLAY", x.display().c_str(), 1);
+  explicit FieldRig(const Xvfb& x) : display_(x) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     plat::Settings settings;
     settings.appName = "Field Rig";
@@ -158,7 +159,7 @@ TEST(PopupsFieldWindow, ClickTypingBackspaceReturnAndAClickOutside) {
 }
 
 TEST(PopupsFieldWindow, WebPopupBlocksTheGameWindowAndItsEscapeClosesIt) {
-  Xvfb x;
+  const Xvfb& x = testing_support::lastingXvfb();
   if (!x.ok()) GTEST_SKIP() << "no X server could be started";
   setenv("WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS", "1", 1);  // loopback pages only
   testsupport::PageServer server(

@@ -233,6 +233,76 @@ TEST_F(DesktopRegistration, TypedNameIsRegisteredThroughTheServersPages) {
   EXPECT_TRUE(browser.empty());
 }
 
+// The server's page sends the player on to a page of another host, which
+// tries to pass for the server's confirmation; or a frame inside the
+// server's own page does. Only the server's own page may register the name.
+TEST_F(DesktopRegistration, NoPageButTheServersOwnConfirmsTheRegistration) {
+  const std::string dead = "http://127.0.0.1:" + std::to_string(testsupport::closedPort());
+  struct Case {
+    const char* what;
+    std::string lure;  // the other host's page, or the server's page with a frame
+    bool onServer;
+    bool errorShown;
+    bool registered = false;
+  };
+  auto goesTo = [](const std::string& url) {
+    return "<html><body>one moment<script>setTimeout(function() { location.href = '" + url +
+           "'; }, 30);</script></body></html>";
+  };
+  const Case cases[] = {
+      {"a script goes to the server's address", goesTo("SERVER/pages/registered.php?justReg=1"),
+       false, false},
+      {"a redirect to the server's host on a dead port",
+       std::string(testsupport::kRedirectTo) + dead + "/?justReg", false, true},
+      {"a script goes to the dead port", goesTo(dead + "/?justReg"), false, true},
+      {"a frame loads the dead port",
+       "<html><body><iframe src='" + dead +
+           "/?justReg'></iframe><script>setTimeout(function() {"
+           " location.href = 'SERVER/pages/bye.php?close_web_popup=1'; }, 1500);</script>"
+           "</body></html>",
+       false, false},
+      {"a frame inside the server's page goes to its confirmation",
+       "<html><body><iframe src='/pages/registered.php?justReg=1'></iframe></body></html>", true,
+       false},
+      {"the server redirects to its confirmation",
+       std::string(testsupport::kRedirectTo) + "SERVER/pages/registered.php?justReg=1", true, false,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    PageServer own(testsupport::leaderboardPages());
+    PageServer elsewhere({}, "127.0.0.2");
+    ASSERT_TRUE(own.running() && elsewhere.running()) << "127.0.0.2 cannot be served here";
+    std::string page = c.lure;
+    for (std::size_t at; (at = page.find("SERVER")) != std::string::npos;)
+      page.replace(at, 6, own.base());
+    elsewhere.setPage("/lure.php", page);
+    own.setPage("/pages/mobile_receive.php",
+                c.onServer ? page : goesTo(elsewhere.base() + "/lure.php"));
+    writeRecord("solved.txt", "3");
+    writeRecord("time_solved.txt", "61500");
+    start(own.base());
+    toStatsPage();
+    float cx = platform->display.contentCenterX(), h = float(platform->display.contentHeight());
+    ASSERT_TRUE(fields->press(cx, h - 340));
+    fields->type("Ana");
+    fields->submit();
+    press(0, -150);  // "submit"
+    ASSERT_TRUE(web->isOpen());
+    ASSERT_TRUE(runUntilClosed());
+    if (!c.onServer) {
+      EXPECT_TRUE(elsewhere.requested("/lure.php"));
+    }
+    EXPECT_EQ(record("player.txt"),
+              c.registered ? std::optional<std::string>("Ana") : std::nullopt);
+    EXPECT_EQ(record("tabim.txt"), c.registered ? std::optional<std::string>("old") : std::nullopt);
+    EXPECT_EQ(shows("Hi   Ana!"), c.registered);
+    EXPECT_EQ(shows("Error. cannot connect to the internet!"), c.errorShown);
+  }
+}
+
 TEST_F(DesktopRegistration, UnreachableServerPutsUpEachPagesErrorText) {
   struct Case {
     bool registered;

@@ -2,6 +2,8 @@
 // answers to each page request, and what it stores on "justReg".
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "game/screens/internal.h"
@@ -115,8 +117,15 @@ TEST(LeaderboardServer, OnlyTheConfiguredHostConfirmsARegistration) {
   };
   const Case cases[] = {
       {"https://lb.example.org/pages/done.php?justReg", true},
-      {"http://lb.example.org/justReg", true},
-      {"HTTPS://LB.Example.ORG:8443/x?justReg", true},
+      {"HTTPS://LB.Example.ORG:443/x?justReg", true},
+      {"https://lb.example.org:/justReg", true},
+      {"https://lb.example.org:0443/justReg", true},
+      // Another port is another server, however the host reads.
+      {"http://lb.example.org/justReg", false},
+      {"HTTPS://LB.Example.ORG:8443/x?justReg", false},
+      {"https://lb.example.org:44a/justReg", false},
+      {"https://lb.example.org:99999/justReg", false},
+      {"https://[::1]x/justReg", false},
       {"https://www.lb.example.org/justReg", true},
       {"https://lb.example.org", true},
       {"https://lb.example.org.evil.test/justReg", false},
@@ -136,9 +145,43 @@ TEST(LeaderboardServer, OnlyTheConfiguredHostConfirmsARegistration) {
     EXPECT_EQ(game::onLeaderboardServer(c.url, kBase), c.trusted) << c.url;
   // With no server configured nothing is trusted.
   EXPECT_FALSE(game::onLeaderboardServer("https://lb.example.org/justReg", ""));
-  // A base address with a port and a path still names its host.
+  // A base address with a port and a path names its host and that port.
   EXPECT_TRUE(
-      game::onLeaderboardServer("https://lb.example.org/justReg", "http://LB.example.org:81/"));
+      game::onLeaderboardServer("http://lb.example.org:81/justReg", "http://LB.example.org:81/"));
+  EXPECT_FALSE(
+      game::onLeaderboardServer("http://lb.example.org/justReg", "http://lb.example.org:81"));
+  EXPECT_TRUE(game::onLeaderboardServer("http://[::1]:81/justReg", "http://[::1]:81"));
+  EXPECT_FALSE(game::onLeaderboardServer("http://[::1]/justReg", "http://[::1]:81"));
+}
+
+TEST(LeaderboardServer, OnlyThePopUpsPageStartedByTheServerSpeaksForIt) {
+  struct Case {
+    const char* what;
+    bool mainFrame;
+    std::optional<std::string> initiator;
+    bool trusted;
+  };
+  const std::string page = std::string(kBase) + "/pages/mobile_receive.php?data1=QW5u";
+  const Case cases[] = {
+      {"the game's own address", true, std::nullopt, true},
+      {"asked for by a page of the server", true, page, true},
+      {"redirected to by a subdomain of the server", true, "https://www.lb.example.org/r", true},
+      {"a frame inside the server's page", false, page, false},
+      {"a frame of the game's own address", false, std::nullopt, false},
+      {"asked for by another host", true, "https://evil.test/", false},
+      {"asked for by the server's host on another port", true, "https://lb.example.org:8443/",
+       false},
+      {"asked for by a page the pop-up cannot name", true, "", false},
+  };
+  for (const Case& c : cases) {
+    plat::WebRequestEvent e{std::string(kBase) + "/pages/ok.php?justReg", std::nullopt, ""};
+    e.mainFrame = c.mainFrame;
+    e.initiator = c.initiator;
+    EXPECT_EQ(game::fromLeaderboardServer(e, kBase), c.trusted) << c.what;
+  }
+  plat::WebRequestEvent elsewhere{"https://evil.test/?justReg", std::nullopt, ""};
+  elsewhere.initiator = page;
+  EXPECT_FALSE(game::fromLeaderboardServer(elsewhere, kBase)) << "an address off the server";
 }
 
 TEST(LeaderboardAddress, PercentEncodingKeepsOnlyTheUnreservedCharacters) {
@@ -325,6 +368,74 @@ TEST_F(Web, LeaderboardListenerAnswers) {
   t.h.webBack();
   t.press(kStatsClose);
   EXPECT_EQ(t.screens(), "menu");
+}
+
+// The four ways a page of another host has made the game believe in a
+// registration that never reached the server, and the server's own.
+TEST_F(Web, OnlyTheServersOwnNavigationConfirmsTheRegistration) {
+  const std::string dead = "http://lb.example.org:9/?justReg";  // no server listens there
+  const std::string evil = "https://evil.test/pages/lure.php";
+  struct Case {
+    const char* what;
+    std::function<void(plat::headless::Headless&)> play;
+    bool registered;
+  };
+  const Case cases[] = {
+      {"another host's script goes to the server's address",
+       [&](auto& h) {
+         h.webRequest(evil);
+         h.webRequest(std::string(kBase) + "/pages/ok.php?justReg");
+       },
+       false},
+      {"another host redirects to the server's host on a dead port",
+       [&](auto& h) {
+         h.webRequest(evil);
+         h.webRequest(dead);  // its 302
+         h.webLoadFailed(-1004);
+       },
+       false},
+      {"a script of the server's page goes to a dead port",
+       [&](auto& h) {
+         h.webRequest(dead);
+         h.webLoadFailed(-1004);
+       },
+       false},
+      {"another host's frame loads the dead port",
+       [&](auto& h) {
+         h.webRequest(evil);
+         h.webFrameRequest(dead);
+       },
+       false},
+      {"a frame inside the server's page goes to the server's address",
+       [&](auto& h) { h.webFrameRequest(std::string(kBase) + "/pages/ok.php?justReg"); }, false},
+      {"the server's page goes on to its confirmation",
+       [&](auto& h) { h.webRequest(std::string(kBase) + "/pages/ok.php?justReg"); }, true},
+      {"the server's confirmation fails to load",
+       [&](auto& h) {
+         h.webRequest(std::string(kBase) + "/pages/ok.php?justReg");
+         h.webLoadFailed(-1004);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScreensHarness t(withServer());
+    t.writeRecord("solved.txt", "3");
+    t.writeRecord("time_solved.txt", "83456");
+    t.toMenu();
+    t.press(kMenuStats);
+    t.h.textFieldType(t.game().textField, "Ann");
+    t.h.textFieldSubmit(t.game().textField);
+    t.press(kSubmit);
+    ASSERT_EQ(t.h.webRequest(t.h.webPopupCalls().back().url), std::optional<bool>(true));
+    c.play(t.h);
+    EXPECT_EQ(t.readRecord("player.txt"),
+              c.registered ? std::optional<std::string>("Ann") : std::nullopt);
+    EXPECT_EQ(t.readRecord("tabim.txt"),
+              c.registered ? std::optional<std::string>("old") : std::nullopt);
+    EXPECT_EQ(t.h.findText("Hi   Ann!").size(), c.registered ? 1u : 0u);
+    EXPECT_EQ(bool(t.game().remindTextField), !c.registered);
+  }
 }
 
 struct NoServer : Web {

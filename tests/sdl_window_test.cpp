@@ -201,9 +201,10 @@ struct Heard {
 // The desktop window and loop in this process, with a stage that records the
 // touches and a script of steps run from timers.
 class WindowRig {
+  testing_support::UseDisplay display_;  // first made, last undone
+
  public:
-  explicit WindowRig(const Xvfb& x) {
-    setenv("DISPLAY", x.display().c_str(), 1);
+  explicit WindowRig(const Xvfb& x) : display_(x) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     plat::Settings settings;
     settings.appName = "Window Rig";

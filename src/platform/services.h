@@ -8,6 +8,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -37,9 +38,20 @@ std::string base64Encode(const std::string& bytes);
 std::optional<std::string> base64Decode(const std::string& text);
 
 struct WebRequestEvent {
+  WebRequestEvent(std::string address = "", std::optional<int> code = std::nullopt,
+                  std::string message = "")
+      : url(std::move(address)), errorCode(code), errorMessage(std::move(message)) {}
+
   std::string url;               // the address about to be requested (or that failed)
   std::optional<int> errorCode;  // set when loading failed
   std::string errorMessage;
+  // True only when the request is for the pop-up's page itself; false for a
+  // frame inside the page, and whenever the pop-up cannot tell which it is.
+  bool mainFrame = true;
+  // Who asked for the address: the page the pop-up showed, or the address
+  // that redirected to it ("" when the pop-up cannot tell). Nothing for the
+  // address the game opened the pop-up with.
+  std::optional<std::string> initiator;
 };
 // Answers whether the pop-up stays open.
 using WebRequestListener = std::function<bool(const WebRequestEvent&)>;

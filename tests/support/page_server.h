@@ -1,6 +1,7 @@
-// A tiny web server on 127.0.0.1 for tests of the web pop-up: fixed pages by
-// path (the query ignored), every one served as text/html (".php" pages too:
-// WebKit takes anything else for a download), and a log of the requests.
+// A tiny web server on a loopback address (127.0.0.1 unless told another) for
+// tests of the web pop-up: fixed pages by path (the query ignored), every one
+// served as text/html (".php" pages too: WebKit takes anything else for a
+// download), or a redirect, and a log of the requests.
 // It serves from a thread of its own while the test's loop pumps the view.
 #pragma once
 
@@ -35,17 +36,22 @@ inline const std::map<std::string, std::string>& leaderboardPages() {
   return pages;
 }
 
+// A page whose content is this, followed by an address, answers with a 302
+// to that address.
+constexpr const char* kRedirectTo = "redirect:";
+
 class PageServer {
  public:
-  explicit PageServer(std::map<std::string, std::string> pages) : pages_(std::move(pages)) {
+  explicit PageServer(std::map<std::string, std::string> pages, std::string address = "127.0.0.1")
+      : pages_(std::move(pages)), address_(std::move(address)) {
     fd_ = socket(AF_INET, SOCK_STREAM, 0);
     int one = 1;
     setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
     sockaddr_in a{};
     a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     a.sin_port = 0;
-    if (bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(fd_, 16) != 0) {
+    if (inet_pton(AF_INET, address_.c_str(), &a.sin_addr) != 1 ||
+        bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(fd_, 16) != 0) {
       close(fd_);
       fd_ = -1;
       return;
@@ -65,7 +71,13 @@ class PageServer {
   PageServer& operator=(const PageServer&) = delete;
 
   bool running() const { return fd_ >= 0; }
-  std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  // Adds or replaces a page while serving: two servers that link to each
+  // other learn their addresses only once both run.
+  void setPage(const std::string& path, std::string body) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    pages_[path] = std::move(body);
+  }
+  std::string base() const { return "http://" + address_ + ":" + std::to_string(port_); }
 
   // The request targets (path and query) in the order they came.
   std::vector<std::string> requests() const {
@@ -115,10 +127,21 @@ class PageServer {
       requests_.push_back(target);
     }
     std::string path = target.substr(0, target.find('?'));
-    auto page = pages_.find(path);
-    std::string body = page != pages_.end() ? page->second : "<html><body>not here</body></html>";
-    std::string head = std::string("HTTP/1.1 ") +
-                       (page != pages_.end() ? "200 OK" : "404 Not Found") +
+    std::string body = "<html><body>not here</body></html>", status = "404 Not Found";
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (auto page = pages_.find(path); page != pages_.end()) {
+        body = page->second;
+        status = "200 OK";
+      }
+    }
+    std::string location;
+    if (body.rfind(kRedirectTo, 0) == 0) {
+      status = "302 Found";
+      location = "\r\nLocation: " + body.substr(std::string(kRedirectTo).size());
+      body.clear();
+    }
+    std::string head = "HTTP/1.1 " + status + location +
                        "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
                        std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n";
     std::string all = head + body;
@@ -130,6 +153,7 @@ class PageServer {
   }
 
   std::map<std::string, std::string> pages_;
+  std::string address_;
   int fd_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};

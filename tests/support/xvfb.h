@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -110,5 +111,36 @@ class Xvfb {
   pid_t pid_ = -1;
   std::string display_;
 };
+
+// Points DISPLAY at a server for as long as it lives, then back to what it
+// was: a later test in the same process must not find DISPLAY naming a
+// server that is gone.
+class UseDisplay {
+ public:
+  explicit UseDisplay(const Xvfb& x) {
+    if (const char* d = std::getenv("DISPLAY")) before_ = d;
+    setenv("DISPLAY", x.display().c_str(), 1);
+  }
+  ~UseDisplay() {
+    if (before_)
+      setenv("DISPLAY", before_->c_str(), 1);
+    else
+      unsetenv("DISPLAY");
+  }
+  UseDisplay(const UseDisplay&) = delete;
+  UseDisplay& operator=(const UseDisplay&) = delete;
+
+ private:
+  std::optional<std::string> before_;
+};
+
+// GTK connects once, to the server in DISPLAY when the web view first opens,
+// keeps that connection for the rest of the process and ends the process
+// when the server goes away. A test that may be the first to open the web
+// view on a private server takes this one, which lasts until the tests end.
+inline const Xvfb& lastingXvfb() {
+  static Xvfb x;
+  return x;
+}
 
 }  // namespace testing_support

@@ -107,8 +107,10 @@ bool goButton(Game& g, const plat::TapEvent&) {
 bool webListener(Game& g, const plat::WebRequestEvent& e) {
   bool keepOpen = true;
   if (has(e.url, "close_web_popup")) keepOpen = false;
-  // Only the leaderboard server may confirm a registration.
-  if (has(e.url, "justReg") && onLeaderboardServer(e.url, g.p.settings.leaderboardBaseUrl)) {
+  // Only the leaderboard server may confirm a registration: a page of any
+  // other host could otherwise ask for, or redirect to, an address with the
+  // marker that never reaches the server.
+  if (has(e.url, "justReg") && fromLeaderboardServer(e, g.p.settings.leaderboardBaseUrl)) {
     confirmRegistration(g);
     keepOpen = true;
   }

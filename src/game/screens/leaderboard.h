@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/services.h"
+
 namespace game {
 
 constexpr const char* kRegistrationPath = "/pages/mobile_receive.php";
@@ -26,7 +28,13 @@ std::string leaderboardAddress(const std::string& base, const std::string& path,
                                const std::array<std::string, 6>& data);
 
 // Whether url is an http or https address on base's host or a subdomain of
-// it (any port, case ignored, never with user information).
+// it, on base's port (a missing port is the scheme's own; case ignored, never
+// with user information).
 bool onLeaderboardServer(const std::string& url, const std::string& base);
+
+// Whether a request of the pop-up speaks for the server: the pop-up's page
+// itself (no frame inside it) asks for an address on the server, and the page
+// that asked, or the address that redirected to it, is on the server too.
+bool fromLeaderboardServer(const plat::WebRequestEvent& e, const std::string& base);
 
 }  // namespace game

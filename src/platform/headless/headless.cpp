@@ -63,11 +63,17 @@ class RecordingPopup : public WebPopup {
 
   // One event from the outside world, to the listener of the pop-up open now.
   std::optional<bool> deliver(const WebRequestEvent& ev);
+  // The page's own request for url, or a frame's.
+  std::optional<bool> request(const std::string& url, bool mainFrame);
+  std::optional<bool> fail(int code, const std::string& message);
 
  private:
   Headless::Impl& h_;
   bool open_ = false;
-  std::uint64_t generation_ = 0;  // a new pop-up silences the old listener
+  std::string opened_;                    // the address the game opened
+  std::optional<std::string> page_;       // loaded last; nothing before the first
+  std::optional<WebRequestEvent> asked_;  // the page's last request
+  std::uint64_t generation_ = 0;          // a new pop-up silences the old listener
   WebRequestListener listener_;
 };
 
@@ -133,6 +139,9 @@ void RecordingPopup::show(const std::string& url, WebRequestListener listener) {
   ++generation_;
   open_ = true;
   listener_ = std::move(listener);
+  opened_ = url;
+  page_.reset();
+  asked_.reset();
   h_.popups.push_back({url, true});
   h_.platform->input.setBlocked(true);
   if (!isWebAddress(url)) {
@@ -159,6 +168,24 @@ std::optional<bool> RecordingPopup::deliver(const WebRequestEvent& ev) {
   bool stay = l ? l(ev) : true;
   if (!stay && gen == generation_) close();
   return stay;
+}
+
+std::optional<bool> RecordingPopup::request(const std::string& url, bool mainFrame) {
+  WebRequestEvent ev{url, std::nullopt, ""};
+  ev.mainFrame = mainFrame;
+  ev.initiator = page_;
+  if (mainFrame) asked_ = ev;
+  std::uint64_t gen = generation_;
+  std::optional<bool> stay = deliver(ev);
+  if (mainFrame && stay == true && gen == generation_) page_ = url;
+  return stay;
+}
+
+std::optional<bool> RecordingPopup::fail(int code, const std::string& message) {
+  WebRequestEvent ev = asked_.value_or(WebRequestEvent{opened_, std::nullopt, ""});
+  ev.errorCode = code;
+  ev.errorMessage = message;
+  return deliver(ev);
 }
 
 void RecordingRating::show(const std::string& packageId) { h_.ratings.push_back(packageId); }
@@ -282,14 +309,19 @@ const std::vector<WebPopupCall>& Headless::webPopupCalls() const { return impl_-
 bool Headless::webPopupOpen() const { return impl_->popup->isOpen(); }
 
 std::optional<bool> Headless::webRequest(const std::string& url) {
-  auto r = impl_->popup->deliver(WebRequestEvent{url, std::nullopt, ""});
+  auto r = impl_->popup->request(url, true);
+  platform_->pump();
+  return r;
+}
+
+std::optional<bool> Headless::webFrameRequest(const std::string& url) {
+  auto r = impl_->popup->request(url, false);
   platform_->pump();
   return r;
 }
 
 std::optional<bool> Headless::webLoadFailed(int code, const std::string& message) {
-  std::string url = impl_->popups.empty() ? "" : impl_->popups.back().url;
-  auto r = impl_->popup->deliver(WebRequestEvent{url, code, message});
+  auto r = impl_->popup->fail(code, message);
   platform_->pump();
   return r;
 }

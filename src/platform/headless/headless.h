@@ -93,8 +93,15 @@ class Headless {
 
   // The web pop-up: a test plays the outside world. Each returns the
   // listener's answer (false closes the pop-up); nothing when none is open.
+  // The pop-up's page asks for url, or the address it asked for before
+  // redirects to it: either way the initiator is the address the page last
+  // loaded (none for the first request, the game's own). An address the
+  // listener lets through is loaded.
   bool webPopupOpen() const;
   std::optional<bool> webRequest(const std::string& url);
+  // A frame inside the page asks for url; the page stays.
+  std::optional<bool> webFrameRequest(const std::string& url);
+  // The page's last request fails (the opening address when it made none).
   std::optional<bool> webLoadFailed(int code, const std::string& message = "");
   void webBack();  // the back button: closes with no game step
 

@@ -10,6 +10,15 @@
 // WebKit asks before each navigation (the first address included); we keep
 // the decision pending, post the question to the game, and answer WebKit when
 // the game's listener has answered.
+//
+// The game wants to know whether a navigation is the page's own or a frame's
+// inside it, and who started it. WebKit's navigation action says neither, so:
+// the pop-up's first navigation is the game's; a redirect was started by the
+// page's own address let through last; any other navigation by the page
+// shown. A page with no frame at all can only be navigating itself, so the
+// frames are counted (in a script world of our own, which the page's scripts
+// cannot reach) before the game is asked; with any frame there the
+// navigation counts as a frame's, since it may be one.
 #include "platform/sdl/webview/gtk_web_popup.h"
 
 #include <gtk/gtk.h>
@@ -26,6 +35,7 @@ constexpr int kDefaultWidth = 420;
 constexpr int kDefaultHeight = 700;
 constexpr int kGapToGameWindow = 8;
 constexpr int kMaxIterationsPerPump = 200;
+constexpr const char* kOwnScriptWorld = "swipesum";
 
 class GtkWebPopup;
 
@@ -38,6 +48,13 @@ struct Session {
   WebRequestListener listener;
   std::map<std::uint64_t, WebKitPolicyDecision*> pending;  // waiting for the game's answer
   std::uint64_t nextDecision = 1;
+  bool askedFirst = false;  // the game's own address has been asked for
+  std::string shown;        // the page's address once it has committed
+  // The page's own last address let through: what a redirect comes from.
+  // WebKit tells of a load's start too late to know that.
+  std::string requested;
+  // Who asked for each address the page may be loading, for its failure.
+  std::map<std::string, std::optional<std::string>> askedBy;
 };
 
 class GtkWebPopup : public DesktopWebPopup {
@@ -57,13 +74,16 @@ class GtkWebPopup : public DesktopWebPopup {
   bool needsPumping() const override { return bool(session_) || draining_; }
 
   // From the view's signals.
-  void asked(Session& s, const std::string& url, WebKitPolicyDecision* decision);
+  void asked(Session& s, const std::string& url, bool redirect, WebKitPolicyDecision* decision);
+  void loadChanged(Session& s, WebKitLoadEvent event);
+  void framesCounted(Session& s, WebRequestEvent ev, std::uint64_t decision);
   void failed(Session& s, const std::string& url, const GError* error);
   void closedByUser(Session& s);
 
  private:
   void endSession(bool tellGame);
   void post(Session& s, WebRequestEvent ev, std::uint64_t decision);
+  void postAfterCountingFrames(Session& s, WebRequestEvent ev, std::uint64_t decision);
   void deliver(Session& s, const WebRequestEvent& ev, std::uint64_t decision);
   void place(GtkWindow* w);
 
@@ -79,8 +99,13 @@ gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
   WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(nav);
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   auto* s = static_cast<Session*>(data);
-  s->owner->asked(*s, uri ? uri : "", decision);
+  s->owner->asked(*s, uri ? uri : "", webkit_navigation_action_is_redirect(action), decision);
   return TRUE;
+}
+
+void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+  auto* s = static_cast<Session*>(data);
+  s->owner->loadChanged(*s, event);
 }
 
 gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer data) {
@@ -136,6 +161,7 @@ void GtkWebPopup::show(const std::string& url, WebRequestListener listener) {
   s.view = WEBKIT_WEB_VIEW(webkit_web_view_new());
   gtk_container_add(GTK_CONTAINER(s.window), GTK_WIDGET(s.view));
   g_signal_connect(s.view, "decide-policy", G_CALLBACK(onDecidePolicy), &s);
+  g_signal_connect(s.view, "load-changed", G_CALLBACK(onLoadChanged), &s);
   g_signal_connect(s.view, "load-failed", G_CALLBACK(onLoadFailed), &s);
   g_signal_connect(s.view, "close", G_CALLBACK(onViewClose), &s);
   g_signal_connect(s.view, "web-process-terminated", G_CALLBACK(onWebProcessTerminated), &s);
@@ -186,14 +212,67 @@ void GtkWebPopup::pump() {
   if (!session_ && !gtk_events_pending()) draining_ = false;
 }
 
-void GtkWebPopup::asked(Session& s, const std::string& url, WebKitPolicyDecision* decision) {
+void GtkWebPopup::asked(Session& s, const std::string& url, bool redirect,
+                        WebKitPolicyDecision* decision) {
   std::uint64_t id = s.nextDecision++;
   s.pending[id] = WEBKIT_POLICY_DECISION(g_object_ref(decision));
-  post(s, WebRequestEvent{url, std::nullopt, ""}, id);
+  WebRequestEvent ev(url);
+  if (!s.askedFirst) {
+    // Nothing but the game can navigate a view that has shown nothing yet.
+    s.askedFirst = true;
+    s.askedBy[url] = std::nullopt;
+    post(s, std::move(ev), id);
+    return;
+  }
+  ev.initiator = redirect ? s.requested : s.shown;
+  postAfterCountingFrames(s, std::move(ev), id);
+}
+
+void GtkWebPopup::loadChanged(Session& s, WebKitLoadEvent event) {
+  if (event != WEBKIT_LOAD_COMMITTED) return;
+  const char* uri = webkit_web_view_get_uri(s.view);
+  s.shown = uri ? uri : "";
+  s.requested = s.shown;
+  s.askedBy.clear();
+}
+
+struct FrameCount {
+  std::weak_ptr<Session> session;
+  WebRequestEvent ev;
+  std::uint64_t decision;
+};
+
+void onFramesCounted(GObject* view, GAsyncResult* result, gpointer data) {
+  std::unique_ptr<FrameCount> count(static_cast<FrameCount*>(data));
+  GError* error = nullptr;
+  JSCValue* frames =
+      webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error);
+  // A page we cannot look into may hold frames.
+  count->ev.mainFrame = frames && jsc_value_is_number(frames) && jsc_value_to_int32(frames) == 0;
+  if (frames) g_object_unref(frames);
+  if (error) g_error_free(error);
+  if (std::shared_ptr<Session> s = count->session.lock())
+    s->owner->framesCounted(*s, std::move(count->ev), count->decision);
+}
+
+void GtkWebPopup::framesCounted(Session& s, WebRequestEvent ev, std::uint64_t decision) {
+  if (ev.mainFrame) s.askedBy[ev.url] = ev.initiator;
+  post(s, std::move(ev), decision);
+}
+
+void GtkWebPopup::postAfterCountingFrames(Session& s, WebRequestEvent ev, std::uint64_t decision) {
+  std::weak_ptr<Session> weak = session_.get() == &s ? session_ : nullptr;
+  auto* count = new FrameCount{weak, std::move(ev), decision};
+  webkit_web_view_evaluate_javascript(s.view, "window.frames.length", -1, kOwnScriptWorld, nullptr,
+                                      nullptr, onFramesCounted, count);
 }
 
 void GtkWebPopup::failed(Session& s, const std::string& url, const GError* error) {
-  post(s, WebRequestEvent{url, error->code, error->message ? error->message : ""}, 0);
+  // WebKit reports failed loads of the page itself only, never of a frame.
+  WebRequestEvent ev(url, error->code, error->message ? error->message : "");
+  auto by = s.askedBy.find(url);
+  ev.initiator = by != s.askedBy.end() ? by->second : std::optional<std::string>("");
+  post(s, std::move(ev), 0);
 }
 
 void GtkWebPopup::closedByUser(Session& s) {
@@ -212,6 +291,7 @@ void GtkWebPopup::deliver(Session& s, const WebRequestEvent& ev, std::uint64_t d
   WebRequestListener l = s.listener;  // the listener may open another pop-up
   bool stay = l ? l(ev) : true;
   if (session_.get() != &s) return;  // closed or replaced by the listener itself
+  if (stay && ev.mainFrame && !ev.errorCode) s.requested = ev.url;
   if (auto it = s.pending.find(decision); it != s.pending.end()) {
     if (stay)
       webkit_policy_decision_use(it->second);
