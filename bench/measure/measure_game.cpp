@@ -193,11 +193,9 @@ class Game {
   Clock::time_point started_;
 };
 
-// One game, as a player meets it: the splash, the launch pop-up over the
-// start menu, "close", a still start menu; then "start game".
-bool measurePlay(const std::string& binary, const XServer& x,
-                 std::vector<benchfig::Figure>& figures) {
-  Game g(binary, x);
+// From the splash to the still start menu: the logo comes and goes, then
+// "close" on the launch pop-up.
+bool toStartMenu(const XServer& x) {
   if (!waitFor([&] { return logoPixels(x) > 500; }, 10000) ||
       !waitFor([&] { return logoPixels(x) == 0; }, 10000)) {
     std::fprintf(stderr, "the splash never ended\n");
@@ -206,6 +204,15 @@ bool measurePlay(const std::string& binary, const XServer& x,
   sleepMs(500);
   x.click(160, 569 - 210);  // "close" on the launch pop-up
   sleepMs(1000);
+  return true;
+}
+
+// One game, as a player meets it: the splash, the launch pop-up over the
+// start menu, "close", a still start menu; then "start game".
+bool measurePlay(const std::string& binary, const XServer& x,
+                 std::vector<benchfig::Figure>& figures) {
+  Game g(binary, x);
+  if (!toStartMenu(x)) return false;
   const double menu = g.cpuPercentOver(kCpuSeconds);
   x.click(160, 569 - 382);  // "start game"
   if (!waitFor([&] { return boardPixels(x) > 0; }, 5000)) {
@@ -257,14 +264,7 @@ int charactersTyped(const Game& g) {
 bool measureNameField(const std::string& binary, const XServer& x,
                       std::vector<benchfig::Figure>& figures) {
   Game g(binary, x, {{"solved.txt", "1"}, {"time_solved.txt", "83000"}});
-  if (!waitFor([&] { return logoPixels(x) > 500; }, 10000) ||
-      !waitFor([&] { return logoPixels(x) == 0; }, 10000)) {
-    std::fprintf(stderr, "the splash never ended\n");
-    return false;
-  }
-  sleepMs(500);
-  x.click(160, 569 - 210);  // "close" on the launch pop-up
-  sleepMs(1000);
+  if (!toStartMenu(x)) return false;
   x.click(160, 569 - 272);  // "stats"
   sleepMs(1000);
   x.click(160, 569 - 340);  // the name field
