@@ -22,6 +22,18 @@ plat::headless::Options withServer(const std::string& base = kBase) {
   return o;
 }
 
+// From the start menu to the registration pop-up: a solved puzzle and a best
+// time, no name; name is typed, submitted and sent with "submit".
+void registerAs(ScreensHarness& t, const std::string& name) {
+  t.writeRecord("solved.txt", "3");
+  t.writeRecord("time_solved.txt", "83456");
+  t.toMenu();
+  t.press(kMenuStats);
+  t.h.textFieldType(t.game().textField, name);
+  t.h.textFieldSubmit(t.game().textField);
+  t.press(kSubmit);
+}
+
 struct Web : ::testing::Test {
   explicit Web(const std::string& base = kBase) : t(withServer(base)) {}
   ScreensHarness t;
@@ -81,13 +93,7 @@ TEST_F(Web, AddressesForSeveralNames) {
     SCOPED_TRACE(c.name);
     {
       ScreensHarness t(withServer());
-      t.writeRecord("solved.txt", "3");
-      t.writeRecord("time_solved.txt", "83456");
-      t.toMenu();
-      t.press(kMenuStats);
-      t.h.textFieldType(t.game().textField, c.name);
-      t.h.textFieldSubmit(t.game().textField);
-      t.press(kSubmit);
+      registerAs(t, c.name);
       ASSERT_EQ(t.h.webPopupCalls().size(), 1u);
       EXPECT_EQ(
           t.h.webPopupCalls()[0].url,
@@ -213,14 +219,8 @@ TEST(RegistrationListener, AnswersEachRequest) {
   for (const Answer& c : cases) {
     SCOPED_TRACE(c.what);
     ScreensHarness t(withServer());
-    t.writeRecord("solved.txt", "3");
-    t.writeRecord("time_solved.txt", "83456");
-    t.toMenu();
-    t.press(kMenuStats);
+    registerAs(t, "Kevin~");
     game::Game& g = t.game();
-    t.h.textFieldType(g.textField, "Kevin~");
-    t.h.textFieldSubmit(g.textField);
-    t.press(kSubmit);
     // The first request is the page itself.
     EXPECT_EQ(t.h.webRequest(t.h.webPopupCalls().back().url), std::optional<bool>(true));
 
@@ -420,13 +420,7 @@ TEST_F(Web, OnlyTheServersOwnNavigationConfirmsTheRegistration) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ScreensHarness t(withServer());
-    t.writeRecord("solved.txt", "3");
-    t.writeRecord("time_solved.txt", "83456");
-    t.toMenu();
-    t.press(kMenuStats);
-    t.h.textFieldType(t.game().textField, "Ann");
-    t.h.textFieldSubmit(t.game().textField);
-    t.press(kSubmit);
+    registerAs(t, "Ann");
     ASSERT_EQ(t.h.webRequest(t.h.webPopupCalls().back().url), std::optional<bool>(true));
     c.play(t.h);
     EXPECT_EQ(t.readRecord("player.txt"),
