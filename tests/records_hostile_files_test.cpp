@@ -145,24 +145,68 @@ TEST_F(HostileFiles, ARecordOverTheCapIsNotReadAndNotWritten) {
   EXPECT_EQ(stores.player.load(), std::string(cap, 'x'));
 }
 
-// Links planted on the names a save may pick for its temporary file are
-// never written through, not even to a read-only file (which root could
-// write), and the record that results is a plain file.
+// Links planted on the names a save picks for its temporary file are never
+// written through, not even to a read-only file (which root could write),
+// and the record that results is a plain file. A link on a name of this
+// process's id is a leftover and goes, as a link; one on any other name stays.
 TEST_F(HostileFiles, ALinkOnATemporaryNameIsNeverWrittenThrough) {
   fs::permissions(secret(), fs::perms::owner_read);
-  std::vector<std::string> planted = {"solved.txt.tmp"};
-  for (int n = 0; n < 10; ++n)
-    planted.push_back("solved.txt." + std::to_string(getpid()) + "." + std::to_string(n) + ".tmp");
-  for (const std::string& p : planted)
-    ASSERT_EQ(::symlink(secret().c_str(), path(p).c_str()), 0) << p;
+  const std::string own = "solved.txt." + std::to_string(getpid()) + ".";
+  std::vector<std::string> planted;
+  for (int n = 0; n < 10; ++n) planted.push_back(own + std::to_string(n) + ".tmp");
+  const std::string other = "solved.txt.tmp";
+  planted.push_back(other);
+  for (int save = 1; save <= 2; ++save) {
+    SCOPED_TRACE("save " + std::to_string(save));
+    for (const std::string& p : planted) {
+      std::error_code ec;
+      fs::remove(path(p), ec);
+      ASSERT_EQ(::symlink(secret().c_str(), path(p).c_str()), 0) << p;
+    }
+    stores.solved.set(save);
+    EXPECT_TRUE(stores.solved.save());
+    EXPECT_EQ(contentOf("solved.txt"), std::to_string(save));
+    EXPECT_FALSE(isLink("solved.txt"));
+    EXPECT_EQ(secretNow(), kSecret);
+    EXPECT_THAT(temporaries(), ElementsAre(other));
+    EXPECT_TRUE(isLink(other));
+    EXPECT_THAT(console.lines, IsEmpty());
+  }
+}
 
-  stores.solved.set(5);
-  EXPECT_TRUE(stores.solved.save());
-  EXPECT_EQ(contentOf("solved.txt"), "5");
-  EXPECT_FALSE(isLink("solved.txt"));
-  EXPECT_EQ(secretNow(), kSecret);
-  for (const std::string& p : planted) EXPECT_TRUE(isLink(p)) << p;
-  EXPECT_THAT(console.lines, IsEmpty());
+// Every launch in a sandbox may get the same process id, so the temporary
+// files of a killed copy can carry this process's id: however many there
+// are, the save goes through and takes them all away; what is no file of a
+// save (a folder) is passed by and left.
+TEST_F(HostileFiles, LeftoversOfThisProcessIdNeverStopASave) {
+  const std::string own = "solved.txt." + std::to_string(getpid()) + ".";
+  struct Case {
+    const char* what;
+    int planted;
+    std::function<void(const std::string& at)> make;
+    std::size_t left;
+  };
+  const Case cases[] = {
+      {"files", 200, [&](const std::string& at) { std::ofstream(at) << "12"; }, 0},
+      {"links", 200,
+       [&](const std::string& at) { ASSERT_EQ(::symlink(secret().c_str(), at.c_str()), 0); }, 0},
+      {"folders", 3, [&](const std::string& at) { ASSERT_TRUE(fs::create_directory(at)); }, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder)) fs::remove_all(e.path(), ec);
+    put("solved.txt", "3");
+    for (int n = 0; n < c.planted; ++n) c.make(path(own + std::to_string(n) + ".tmp"));
+    console.lines.clear();
+
+    stores.solved.set(4);
+    EXPECT_TRUE(stores.solved.save());
+    EXPECT_EQ(contentOf("solved.txt"), "4");
+    EXPECT_EQ(secretNow(), kSecret);
+    EXPECT_THAT(console.lines, IsEmpty());
+    EXPECT_EQ(temporaries().size(), c.left);
+  }
 }
 
 // A save takes away what killed saves of the same record left, and nothing

@@ -3,13 +3,14 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <string_view>
+#include <thread>
 
 namespace plat {
 namespace {
@@ -50,8 +51,10 @@ int openRecord(const std::string& path) {
 }
 
 // Two copies of the game may save the same record at once, so each save
-// names its temporary file after its process and a count of its own saves.
+// names its temporary file after its process ("<name>.<pid>.<count>.tmp");
+// the count moves on only past a name that cannot be cleared.
 constexpr std::string_view kTempEnd = ".tmp";
+constexpr int kMostTemporaryTries = 100;
 
 std::string temporaryName(const std::string& name, pid_t pid, unsigned long count) {
   return name + "." + std::to_string(pid) + "." + std::to_string(count) + std::string(kTempEnd);
@@ -75,9 +78,38 @@ pid_t temporaryOwner(const std::string& name, std::string_view entry) {
   return pid;
 }
 
-std::atomic<unsigned long> saveCount{0};
+// The folder locked against every other copy's hold, or -1. flock belongs to
+// the open folder, so a copy that is killed leaves no lock behind; it also
+// works between copies that see each other under different process ids.
+int lockFolder(const std::string& folder) {
+  if (folder.empty()) return -1;
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  // Never a blocking wait: a copy that is stopped, or anyone else holding the
+  // lock on purpose, would hold the game up for good.
+  const auto giveUp = std::chrono::steady_clock::now() + Documents::kHoldWait;
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+    if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= giveUp)
+      break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ::close(fd);
+  return -1;
+}
 
 }  // namespace
+
+Documents::Hold::Hold(Documents& docs) : docs_(docs) {
+  if (docs_.holds_++ == 0) docs_.holdFd_ = lockFolder(docs_.folder_);
+}
+
+Documents::Hold::~Hold() {
+  if (--docs_.holds_ == 0 && docs_.holdFd_ >= 0) {
+    ::close(docs_.holdFd_);
+    docs_.holdFd_ = -1;
+  }
+}
 
 std::string Documents::pathFor(const std::string& name) const { return folder_ + "/" + name; }
 
@@ -136,14 +168,21 @@ bool Documents::writable(const std::string& name) const {
 bool Documents::replace(const std::string& name, const std::string& content) {
   if (!usable(name) || content.size() > kRecordMaxBytes || !writable(name)) return false;
   if (fails(FileStep::OpenWrite)) return false;
-  // Made here and now, or not at all: a name that is taken (a link planted
-  // there, a file of an earlier process with this pid) is never opened.
+  const Hold hold(*this);
+  // Made here and now, or not at all: a name that is taken is never opened.
+  // Saves are made one at a time, so a taken name of this process's id is a
+  // leftover (of a killed copy that had the same id, as every launch may
+  // have in a sandbox): it is cleared and made afresh. A link goes only as a
+  // link; what cannot be cleared (a folder) is passed by.
   std::string tempPath;
   int fd = -1;
-  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-    tempPath = pathFor(temporaryName(name, ::getpid(), saveCount++));
+  unsigned long count = 0;
+  for (int tries = 0; fd < 0 && tries < kMostTemporaryTries; ++tries) {
+    tempPath = pathFor(temporaryName(name, ::getpid(), count));
     fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0 && errno != EEXIST) return false;
+    if (fd >= 0) break;
+    if (errno != EEXIST) return false;
+    if (::unlink(tempPath.c_str()) != 0) ++count;
   }
   if (fd < 0) return false;
   bool ok = !fails(FileStep::Write) && writeAll(fd, content);
@@ -161,21 +200,24 @@ bool Documents::replace(const std::string& name, const std::string& content) {
   if (dir < 0) return false;
   bool synced = ::fsync(dir) == 0;
   ::close(dir);
-  if (synced) removeDeadTemporaries(name);
+  if (synced) removeLeftoverTemporaries(name);
   return synced;
 }
 
 // A save killed half-way leaves its temporary file behind; the next save of
-// the same record clears those whose process is gone. A process that still
-// runs (or that is another user's: EPERM) may be saving right now. unlink
-// never follows a link, so a planted one only goes away itself.
-void Documents::removeDeadTemporaries(const std::string& name) const {
+// the same record clears it. What this process left is a leftover, since
+// its own save is through; another process's only when that process is
+// gone: one that still runs (or that is another user's: EPERM) may be saving
+// right now. unlink never follows a link, so a planted one only goes away
+// itself.
+void Documents::removeLeftoverTemporaries(const std::string& name) const {
   DIR* dir = ::opendir(folder_.c_str());
   if (!dir) return;
   while (const dirent* e = ::readdir(dir)) {
     const pid_t owner = temporaryOwner(name, e->d_name);
-    if (owner == 0 || owner == ::getpid()) continue;
-    if (::kill(owner, 0) == -1 && errno == ESRCH) ::unlinkat(::dirfd(dir), e->d_name, 0);
+    if (owner == 0) continue;
+    if (owner == ::getpid() || (::kill(owner, 0) == -1 && errno == ESRCH))
+      ::unlinkat(::dirfd(dir), e->d_name, 0);
   }
   ::closedir(dir);
 }

@@ -8,6 +8,7 @@
 // writes a temporary file that no one else can have made or opened.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -23,6 +24,8 @@ enum class FileStep { OpenRead, Read, OpenWrite, Write, Flush, Close, Rename, Sy
 class Documents {
  public:
   explicit Documents(std::string folder) : folder_(std::move(folder)) {}
+  Documents(const Documents&) = delete;
+  Documents& operator=(const Documents&) = delete;
   const std::string& folder() const { return folder_; }
   // The path of a bare file name in the folder.
   std::string pathFor(const std::string& name) const;
@@ -40,10 +43,28 @@ class Documents {
   // fsyncs it, renames it over name, fsyncs the folder. On any failure
   // removes the temporary file and leaves name as it was. Content larger
   // than kRecordMaxBytes is refused: it could not be read back. After a
-  // successful save, the temporary files of name left by processes that no
-  // longer run are removed.
+  // successful save, the temporary files of name left by this process and
+  // by processes that no longer run are removed. A save holds the folder
+  // (see Hold) from its temporary file to that clearing.
   bool replace(const std::string& name, const std::string& content);
   void removeFile(const std::string& name);
+
+  // Another copy of the game may use the same folder: while a Hold lives, no
+  // other copy's hold (and so no other copy's save) comes in between, which
+  // makes a read, the change and the save of a record one step. Holds nest
+  // within one Documents. A copy that keeps the folder longer than
+  // kHoldWait is waited for no further: the work then goes ahead unheld.
+  class Hold {
+   public:
+    explicit Hold(Documents& docs);
+    ~Hold();
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+
+   private:
+    Documents& docs_;
+  };
+  static constexpr std::chrono::milliseconds kHoldWait{1000};
 
   // Tests switch failures on: each failing step acts as if the system call failed.
   void failAt(FileStep step, bool fail = true);
@@ -51,10 +72,12 @@ class Documents {
 
  private:
   bool usable(const std::string& name) const;
-  void removeDeadTemporaries(const std::string& name) const;
+  void removeLeftoverTemporaries(const std::string& name) const;
   bool fails(FileStep s) const { return failing_ & (1u << int(s)); }
   std::string folder_;
   unsigned failing_ = 0;
+  int holds_ = 0;    // Holds alive on this Documents
+  int holdFd_ = -1;  // the folder, locked, while the outermost one is held
 };
 
 }  // namespace plat
