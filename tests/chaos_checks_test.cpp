@@ -54,8 +54,8 @@ struct ChecksTest : ::testing::Test {
     ASSERT_TRUE(w.inPlay());
   }
   // Swipes every target's segment, each evaluated when due; gives the first
-  // problem reported.
-  std::string solveAll() {
+  // problem reported. beforeLast runs between the last swipe and its evaluation.
+  std::string solveAll(const std::function<void()>& beforeLast = {}) {
     for (int k = 1; k <= game::kTargets; ++k) {
       const auto& seg = game::segmentTable()[w.g().objIdx[k]].cells;
       for (std::size_t i = 0; i < seg.size(); ++i) {
@@ -64,6 +64,7 @@ struct ChecksTest : ::testing::Test {
         if (!p.empty()) return p;
       }
       std::string p = w.apply(touch(Event::Op::Ended, cell(seg.back())));
+      if (k == game::kTargets && beforeLast) beforeLast();
       if (p.empty()) p = w.apply(wait(300));
       if (!p.empty()) return p;
     }
@@ -108,39 +109,61 @@ TEST_F(ChecksTest, TheSolvedCountChangingWithoutACompletionIsReported) {
             "puzzle finished");
 }
 
-// The first puzzle is dealt while "solved.txt" (57) cannot be read; the
-// game then forgets that its count never came, and stores 1 at the finish.
-struct CountChecksTest : ChecksTest {
-  std::string finishAfterAFailedRead(bool healed) {
-    Event put;
-    put.op = Event::Op::WriteFile;
-    put.file = "solved.txt";
-    put.text = "57";
-    Event fail;
-    fail.op = Event::Op::FailStep;
-    fail.step = int(plat::FileStep::Read);
-    Event heal;
-    heal.op = Event::Op::HealFiles;
-    EXPECT_EQ(w.apply(put), "");
-    EXPECT_EQ(w.apply(fail), "");
-    play();
-    if (healed) {
-      EXPECT_EQ(w.apply(heal), "");
-    }
-    w.g().savedBestSolvedAbsent = false;  // the fault
-    return solveAll();
-  }
+// The fault: a completion that stores a count of its own, not the stored
+// one raised. A timer armed after the last swipe stores it right after the
+// evaluation, in the same event, so the world sees it as the completion's;
+// the world judges from what it did to the files alone.
+struct CountCase {
+  const char* what;
+  bool readsFail;         // reads fail from before the deal through the finish
+  const char* rewritten;  // what "solved.txt" gets after the deal, or null
+  std::int64_t stored;    // what the faulty completion stores
+  const char* reported;
 };
 
-TEST_F(CountChecksTest, StoringACountThatCouldNotBeReadIsReported) {
-  EXPECT_EQ(finishAfterAFailedRead(false),
-            "\"solved.txt\" changed from \"57\" to \"1\" at a completion that could not read it");
+constexpr CountCase kCountCases[] = {
+    {"one_over_an_unreadable_57", true, nullptr, 1,
+     "\"solved.txt\" changed from \"57\" to \"1\" at a completion that could not read it"},
+    {"one_over_a_57_readable_again_after_the_deal", false, nullptr, 1,
+     "\"solved.txt\" holds \"1\" after a completion; the count to raise was 57"},
+    {"the_count_dealt_raised_over_another_copys_10", false, "10", 58,
+     "\"solved.txt\" holds \"58\" after a completion; the count to raise was 10"},
+};
+
+struct CountChecksTest : ChecksTest, ::testing::WithParamInterface<CountCase> {};
+
+TEST_P(CountChecksTest, ACompletionStoringACountNotRaisedFromTheFileIsReported) {
+  const CountCase& c = GetParam();
+  Event put;
+  put.op = Event::Op::WriteFile;
+  put.file = "solved.txt";
+  put.text = "57";
+  Event fail;
+  fail.op = Event::Op::FailStep;
+  fail.step = int(plat::FileStep::Read);
+  Event heal;
+  heal.op = Event::Op::HealFiles;
+  ASSERT_EQ(w.apply(put), "");
+  ASSERT_EQ(w.apply(fail), "");
+  play();
+  if (!c.readsFail) {
+    ASSERT_EQ(w.apply(heal), "");
+  }
+  if (c.rewritten) {
+    put.text = c.rewritten;
+    ASSERT_EQ(w.apply(put), "");
+  }
+  EXPECT_EQ(solveAll([&] {
+              w.g().p.timers.after(300, [&] {
+                w.g().stores.solved.set(c.stored);
+                w.g().stores.solved.save();
+              });
+            }),
+            c.reported);
 }
 
-TEST_F(CountChecksTest, StoringACountNotRaisedFromTheFileIsReported) {
-  EXPECT_EQ(finishAfterAFailedRead(true),
-            "\"solved.txt\" holds \"1\" after a completion; the count to raise was 57");
-}
+INSTANTIATE_TEST_SUITE_P(Faults, CountChecksTest, ::testing::ValuesIn(kCountCases),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(ChecksTest, TheSceneGroupLosingAnObjectIsReported) {
   start();

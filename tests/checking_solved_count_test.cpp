@@ -1,6 +1,7 @@
 // The solved count across a whole puzzle: from the load at the deal to the
 // save at completion, with records at the edges and reads that fail between.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <optional>
@@ -83,3 +84,23 @@ TEST(SolvedCount, TheNextFinishCountsFromTheKeptCount) {
 }
 
 }  // namespace
+
+// A killed copy that had this process's id (as every launch may have in a
+// sandbox) left 200 temporary files of the count: the finish still stores
+// its count and takes them away.
+TEST(SolvedCount, LeftoversOfAKilledCopyWithThisIdStopNoFinish) {
+  ScreensHarness t;
+  t.writeRecord("solved.txt", "3");
+  const std::string own = "solved.txt." + std::to_string(getpid()) + ".";
+  for (int n = 0; n < 200; ++n) t.writeRecord(own + std::to_string(n) + ".tmp", "2");
+  t.toMenu();
+  t.press(kStartGame);
+  t.solveAll();
+  t.h.advance(1000);
+
+  EXPECT_EQ(t.readRecord("solved.txt"), "4");
+  EXPECT_EQ(t.game().solvedPuzzle->text(), "Solved puzzle(s):     4");
+  for (int n = 0; n < 200; ++n) EXPECT_EQ(t.readRecord(own + std::to_string(n) + ".tmp"), Rec());
+  const auto& lines = t.h.consoleLines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Error: could not read \tsolved.txt\t."), 0);
+}

@@ -95,8 +95,6 @@ class World {
       if (!problem_.empty() || !game()) return problem_;
       started_ = true;
       solvedOnDisk_ = readRecord("solved.txt");
-      loadedAtBuild_ = g().savedBestSolved;
-      nothingLoadedAtBuild_ = g().savedBestSolvedAbsent;
       serial_ = g().puzzleSerial;
       return check(fileEvent, false, false, board());
     }
@@ -251,8 +249,6 @@ class World {
     game::Game& game = g();
     if (game.puzzleSerial != serial_) {
       serial_ = game.puzzleSerial;
-      loadedAtBuild_ = game.savedBestSolved;
-      nothingLoadedAtBuild_ = game.savedBestSolvedAbsent;
       ++reached_.puzzles;
     }
     if (!game.sceneGroup || game.sceneGroup->numChildren() != 21)
@@ -275,14 +271,14 @@ class World {
       if (!completed)
         return "\"solved.txt\" changed from " + literal(solvedOnDisk_) + " to " + literal(onDisk) +
                " with no puzzle finished";
-      // A build that got no count from a file that was there leaves the
-      // completion to read it again: then the file's own count is raised,
-      // and a file that still cannot be read is left alone.
-      const bool countOnDisk = nothingLoadedAtBuild_ && solvedOnDisk_ != "<missing>";
-      if (countOnDisk && readsFail_)
+      // The count raised is the one on disk when the puzzle is finished,
+      // whatever was there when it was dealt; no file is a count of none,
+      // and one that cannot be read is left alone.
+      const bool missing = solvedOnDisk_ == "<missing>";
+      if (!missing && (readsFail_ || solvedOnDisk_ == "<folder>"))
         return "\"solved.txt\" changed from " + literal(solvedOnDisk_) + " to " + literal(onDisk) +
                " at a completion that could not read it";
-      const std::int64_t was = countOnDisk ? countIn(solvedOnDisk_) : loadedAtBuild_;
+      const std::int64_t was = missing ? 0 : countIn(solvedOnDisk_);
       const std::string want = std::to_string(std::min<std::int64_t>(was + 1, kMostSolved));
       if (onDisk != want)
         return "\"solved.txt\" holds " + literal(onDisk) + " after a completion; the count to " +
@@ -317,8 +313,6 @@ class World {
   std::string problem_;
   bool started_ = false;
   std::string solvedOnDisk_;
-  std::int64_t loadedAtBuild_ = 0;
-  bool nothingLoadedAtBuild_ = false;
   bool readsFail_ = false;  // the documents folder's reads fail until healed
   std::uint64_t serial_ = 0;
   Reached reached_;

@@ -31,17 +31,17 @@ Obj newPanelText(Game& g, const std::string& text, float dx, float dy, float siz
 constexpr std::int64_t kMostSolved = 2147483647;
 constexpr const char* kCountKept = "Error: solved count kept, could not read ";
 
-// The count this completion raises. When the build got none from a file that
-// is there, the file is asked again; nothing when it still cannot be read,
-// since storing 1 over it would cost the player the whole count.
+// The count this completion raises: the one stored now, since another copy
+// of the game may have finished a puzzle since this one was dealt. A missing
+// file is a count of none; nothing when the file is there but cannot be
+// read, since storing 1 over it would cost the player the whole count.
 std::optional<std::int64_t> countToRaise(Game& g) {
   auto& solved = g.stores.solved;
-  if (!g.savedBestSolvedAbsent || !g.p.documents.exists(solved.filename()))
-    return g.savedBestSolved;
+  if (!g.p.documents.exists(solved.filename())) return 0;
   bool unreadable = false;
-  const std::optional<std::int64_t> again = solved.load(&unreadable);
-  if (!again && unreadable) return std::nullopt;
-  return again.value_or(0);
+  const std::optional<std::int64_t> stored = solved.load(&unreadable);
+  if (!stored && unreadable) return std::nullopt;
+  return stored.value_or(0);
 }
 
 // Stores the raised count; gives the count to show, or nothing when the
@@ -81,9 +81,15 @@ void checkAllSolved(Game& g) {
   boardHandlersOff(g);
   g.roundedRectGameOver = true;
 
-  g.newBestSolved = storeSolvedCount(g);
-  g.timeNowMili = finishingTime(g);
-  g.savedBestTime = storeBestTime(g);
+  {
+    // Each record's read, comparison and save is one step that no other copy
+    // of the game can split: two finishes at once both count, and the
+    // faster time stays the best.
+    const plat::Documents::Hold hold(g.p.documents);
+    g.newBestSolved = storeSolvedCount(g);
+    g.timeNowMili = finishingTime(g);
+    g.savedBestTime = storeBestTime(g);
+  }
 
   g.bgOverlay = newOverlayBackdrop(g);
   g.solvedAllText =

@@ -82,7 +82,6 @@ struct Game : InputState, CheckingState, ScreensState {
 
   // ---- records in play
   std::int64_t savedBestSolved = 0;
-  bool savedBestSolvedAbsent = false;  // the build's load of the count gave nothing
   std::int64_t savedBestTime = 0;
 
   // ---- game clock

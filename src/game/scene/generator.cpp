@@ -1,7 +1,6 @@
 // Dealing a new puzzle: 36 digits, the segment sums, 20 targets drawn from 20
 // different segments, the board's touch handler and the top bar.
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "game/checking/checking.h"
@@ -76,9 +75,7 @@ void generatePuzzle(Game& g) {
   resetFlags(g);
   resetUsed(g);
 
-  const std::optional<std::int64_t> count = g.stores.solved.load();
-  g.savedBestSolved = count.value_or(0);
-  g.savedBestSolvedAbsent = !count;
+  g.savedBestSolved = g.stores.solved.load().value_or(0);
 
   // The builder clears the last puzzle's marks itself, so that a new board
   // is clean however it is reached; the flag stays its callers' business.
