@@ -152,9 +152,20 @@ void TextFieldOverlay::drawField(SDL_Renderer* r, const View& v, const DisplayOb
   float textW = field.text().empty()
                     ? 0
                     : host_.platform()->display.textMeasurer().measure(kFont, size, field.text()).w;
-  // A text longer than the box shows its end, where the typing is.
-  float left = box.x + kPadding - std::max(0.0f, textW + kCaretWidth - inner);
+  float left = box.x + kPadding;
   float cy = box.y + box.h / 2;
+  float textX = left + textW / 2;
+  SDL_FRect caret = pixels(v, Rect{left + textW, cy - size * 0.6f, kCaretWidth, size * 1.2f});
+  // A text longer than the box shows its end, where the typing is: the caret
+  // at the box's right and the text's picture ending on it. The picture is
+  // drawn at the pixel size, whose width strays from the content measure by
+  // several pixels over a long name, so the end is laid out by its own width.
+  if (textW + kCaretWidth > inner) {
+    caret.x = std::floor(v.px(left + inner - kCaretWidth));
+    const std::string& text = field.text();
+    textX =
+        v.contentX(caret.x - float(host_.stageRenderer().textPixelWidth(kFont, size, text)) / 2);
+  }
 
   SDL_Rect was;
   SDL_RenderGetClipRect(r, &was);
@@ -165,11 +176,9 @@ void TextFieldOverlay::drawField(SDL_Renderer* r, const View& v, const DisplayOb
   SDL_Rect clip = inPx;
   if (hadClip && !SDL_IntersectRect(&was, &inPx, &clip)) return;
   SDL_RenderSetClipRect(r, &clip);
-  if (textW > 0)
-    host_.stageRenderer().drawText(kFont, size, field.text(), "", kText, left + textW / 2, cy);
+  if (textW > 0) host_.stageRenderer().drawText(kFont, size, field.text(), "", kText, textX, cy);
   if (focused) {
     setColor(r, kText);
-    SDL_FRect caret = pixels(v, Rect{left + textW, cy - size * 0.6f, kCaretWidth, size * 1.2f});
     SDL_RenderFillRectF(r, &caret);
   }
   SDL_RenderSetClipRect(r, hadClip ? &was : nullptr);
