@@ -111,12 +111,11 @@ class FieldCanvas {
   plat::Obj field_;
 };
 
-// A name of some length, ending in a letter.
+// A name of some length.
 std::string nameOf(std::size_t length) {
   const std::string letters = "Marguerite Oyelaran-Fitzwilliam ";
   std::string s;
   while (s.size() < length) s += letters[s.size() % letters.size()];
-  if (s.back() == ' ') s.back() = 'x';
   return s;
 }
 
@@ -127,20 +126,22 @@ std::string where(std::size_t length, int w, int h) {
   return std::to_string(length) + " characters at " + std::to_string(w) + "x" + std::to_string(h);
 }
 
-// 1.4 pixels a unit (the window's own size), and 2.
-constexpr std::pair<int, int> kWindows[] = {{450, 800}, {640, 1136}};
-
-TEST(PopupsFieldCaret, ALongNameShowsItsEndWithTheCaretRightAfterIt) {
+// The name ends where the typing is, and the caret right after its last
+// letter: as far from it as from that letter typed alone, within the pixel
+// either of them may be off by in rounding, whether the name fits (at a
+// large scale the measure strays already) or runs past the box. 1.4 pixels a
+// unit (the window's own size) up to 4.5.
+TEST(PopupsFieldCaret, AtAnyLengthTheCaretStandsRightAfterTheLastLetter) {
+  constexpr std::pair<int, int> kWindows[] = {{450, 800}, {640, 1136}, {900, 1600}, {1440, 2560}};
   for (auto [w, h] : kWindows) {
     FieldCanvas f(w, h);
     const SDL_Rect in = f.inside();
-    for (std::size_t length : {110, 1000}) {
-      const Columns got = f.columns(nameOf(length));
+    const int alone = distance(f.columns("n"));
+    for (std::size_t length : {17, 19, 110, 1000}) {
+      const Columns got = f.columns(nameOf(length - 1) + "n");
       const std::string at = where(length, w, h);
       ASSERT_GE(got.caretLeft, 0) << at;
-      // As close as the last letter's own margin leaves.
-      EXPECT_GE(distance(got), 1) << at;
-      EXPECT_LE(distance(got), 3) << at;
+      EXPECT_NEAR(distance(got), alone, 2) << at;
       EXPECT_LT(got.caretRight, in.x + in.w) << at << ": the caret stays in the box";
     }
   }

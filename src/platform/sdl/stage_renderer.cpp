@@ -422,8 +422,10 @@ void StageRenderer::drawText(const std::string& font, float size, const std::str
     forgetText(texts_.find(TextKey{font, px, align, text, rotation != 0}));
 }
 
-int StageRenderer::textPixelWidth(const std::string& font, float size, const std::string& text) {
-  return int(measureBlock(fonts_.font(font, pixelSize(size)), text).w);
+SDL_Rect StageRenderer::textPlacement(const std::string& font, float size, const std::string& text,
+                                      float cx, float cy) {
+  const TextMeasurer::Size s = measureBlock(fonts_.font(font, pixelSize(size)), text);
+  return placed(int(s.w), int(s.h), view_.px(cx), view_.py(cy));
 }
 
 const StageRenderer::Picture* StageRenderer::textPicture(const std::string& font, int px,

@@ -51,10 +51,12 @@ class StageRenderer {
   // Texts for overlays, centred on a content point.
   void drawText(const std::string& font, float size, const std::string& text,
                 const std::string& align, Color color, float cx, float cy, float rotation = 0);
-  // The width in pixels of the picture drawText makes of a text. Fonts do
-  // not scale evenly from one size to another, so over a long text it strays
-  // from the content measure times the scale. Measured afresh, nothing kept.
-  int textPixelWidth(const std::string& font, float size, const std::string& text);
+  // The pixels the picture drawText makes of a text takes, centred on a
+  // content point as drawText places it. Fonts do not scale evenly from one
+  // size to another, so over a long text its width strays from the content
+  // measure times the scale. Measured afresh, nothing kept.
+  SDL_Rect textPlacement(const std::string& font, float size, const std::string& text, float cx,
+                         float cy);
 
   // The pixels an object may paint, rotation and stroke included.
   SDL_Rect pixelExtent(const DisplayObject& o) const;

@@ -156,15 +156,24 @@ void TextFieldOverlay::drawField(SDL_Renderer* r, const View& v, const DisplayOb
   float cy = box.y + box.h / 2;
   float textX = left + textW / 2;
   SDL_FRect caret = pixels(v, Rect{left + textW, cy - size * 0.6f, kCaretWidth, size * 1.2f});
-  // A text longer than the box shows its end, where the typing is: the caret
-  // at the box's right and the text's picture ending on it. The picture is
-  // drawn at the pixel size, whose width strays from the content measure by
-  // several pixels over a long name, so the end is laid out by its own width.
-  if (textW + kCaretWidth > inner) {
-    caret.x = std::floor(v.px(left + inner - kCaretWidth));
-    const std::string& text = field.text();
-    textX =
-        v.contentX(caret.x - float(host_.stageRenderer().textPixelWidth(kFont, size, text)) / 2);
+  // The picture is drawn at the pixel size, whose width strays from the
+  // content measure (by several pixels over a long name, or at a large
+  // scale). The caret keeps its place while that is within a pixel of where
+  // the picture ends, and goes by the picture itself beyond. A text longer
+  // than the box shows its end, where the typing is: the caret at the box's
+  // right, the picture ending on it.
+  const std::string& text = field.text();
+  if (textW > 0) {
+    StageRenderer& stage = host_.stageRenderer();
+    const bool overflows = textW + kCaretWidth > inner;
+    if (overflows) {
+      const float end = std::floor(v.px(left + inner - kCaretWidth));
+      textX = v.contentX(end - float(stage.textPlacement(kFont, size, text, textX, cy).w) / 2);
+    }
+    const SDL_Rect drawn = stage.textPlacement(kFont, size, text, textX, cy);
+    const float end = float(drawn.x + drawn.w);
+    // The column the caret's rectangle starts on is the one it is drawn in.
+    if (overflows || std::abs(end - std::floor(caret.x)) > 1) caret.x = end;
   }
 
   SDL_Rect was;
@@ -176,7 +185,7 @@ void TextFieldOverlay::drawField(SDL_Renderer* r, const View& v, const DisplayOb
   SDL_Rect clip = inPx;
   if (hadClip && !SDL_IntersectRect(&was, &inPx, &clip)) return;
   SDL_RenderSetClipRect(r, &clip);
-  if (textW > 0) host_.stageRenderer().drawText(kFont, size, field.text(), "", kText, textX, cy);
+  if (textW > 0) host_.stageRenderer().drawText(kFont, size, text, "", kText, textX, cy);
   if (focused) {
     setColor(r, kText);
     SDL_RenderFillRectF(r, &caret);
