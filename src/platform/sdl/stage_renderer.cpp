@@ -403,7 +403,7 @@ void StageRenderer::drawText(const std::string& font, float size, const std::str
                              const std::string& align, Color color, float cx, float cy,
                              float rotation) {
   if (color.a <= 0) return;
-  int px = int(std::lround(size * view_.scale));
+  int px = pixelSize(size);
   const Picture* p = textPicture(font, px, align, text, rotation != 0);
   if (!p) return;
   bool blended = false;
@@ -420,6 +420,12 @@ void StageRenderer::drawText(const std::string& font, float size, const std::str
   // has is a long name typed into a field, new with every key: not kept.
   if (p->w > view_.pixelW || p->h > view_.pixelH)
     forgetText(texts_.find(TextKey{font, px, align, text, rotation != 0}));
+}
+
+SDL_Rect StageRenderer::textPlacement(const std::string& font, float size, const std::string& text,
+                                      float cx, float cy) {
+  const TextMeasurer::Size s = measureBlock(fonts_.font(font, pixelSize(size)), text);
+  return placed(int(s.w), int(s.h), view_.px(cx), view_.py(cy));
 }
 
 const StageRenderer::Picture* StageRenderer::textPicture(const std::string& font, int px,

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -50,6 +51,12 @@ class StageRenderer {
   // Texts for overlays, centred on a content point.
   void drawText(const std::string& font, float size, const std::string& text,
                 const std::string& align, Color color, float cx, float cy, float rotation = 0);
+  // The pixels the picture drawText makes of a text takes, centred on a
+  // content point as drawText places it. Fonts do not scale evenly from one
+  // size to another, so over a long text its width strays from the content
+  // measure times the scale. Measured afresh, nothing kept.
+  SDL_Rect textPlacement(const std::string& font, float size, const std::string& text, float cx,
+                         float cy);
 
   // The pixels an object may paint, rotation and stroke included.
   SDL_Rect pixelExtent(const DisplayObject& o) const;
@@ -88,6 +95,8 @@ class StageRenderer {
   const Picture* imagePicture(const std::string& file, int pw, int ph, const SDL_Rect& part,
                               bool tinted);
   static SDL_Rect placed(int w, int h, float cx, float cy);
+  // The font size in pixels for one in content units, drawn or measured.
+  int pixelSize(float size) const { return int(std::lround(size * view_.scale)); }
   void drawShape(const std::vector<SDL_FPoint>& outer, const std::vector<SDL_FPoint>* inner,
                  Color c, bool keep);
   void fillPolygon(const std::vector<SDL_FPoint>& pts, Color c, SDL_Renderer* to);

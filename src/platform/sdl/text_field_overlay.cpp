@@ -152,9 +152,29 @@ void TextFieldOverlay::drawField(SDL_Renderer* r, const View& v, const DisplayOb
   float textW = field.text().empty()
                     ? 0
                     : host_.platform()->display.textMeasurer().measure(kFont, size, field.text()).w;
-  // A text longer than the box shows its end, where the typing is.
-  float left = box.x + kPadding - std::max(0.0f, textW + kCaretWidth - inner);
+  float left = box.x + kPadding;
   float cy = box.y + box.h / 2;
+  float textX = left + textW / 2;
+  SDL_FRect caret = pixels(v, Rect{left + textW, cy - size * 0.6f, kCaretWidth, size * 1.2f});
+  // The picture is drawn at the pixel size, whose width strays from the
+  // content measure (by several pixels over a long name, or at a large
+  // scale). The caret keeps its place while that is within a pixel of where
+  // the picture ends, and goes by the picture itself beyond. A text longer
+  // than the box shows its end, where the typing is: the caret at the box's
+  // right, the picture ending on it.
+  const std::string& text = field.text();
+  if (textW > 0) {
+    StageRenderer& stage = host_.stageRenderer();
+    const bool overflows = textW + kCaretWidth > inner;
+    if (overflows) {
+      const float end = std::floor(v.px(left + inner - kCaretWidth));
+      textX = v.contentX(end - float(stage.textPlacement(kFont, size, text, textX, cy).w) / 2);
+    }
+    const SDL_Rect drawn = stage.textPlacement(kFont, size, text, textX, cy);
+    const float end = float(drawn.x + drawn.w);
+    // The column the caret's rectangle starts on is the one it is drawn in.
+    if (overflows || std::abs(end - std::floor(caret.x)) > 1) caret.x = end;
+  }
 
   SDL_Rect was;
   SDL_RenderGetClipRect(r, &was);
@@ -165,11 +185,9 @@ void TextFieldOverlay::drawField(SDL_Renderer* r, const View& v, const DisplayOb
   SDL_Rect clip = inPx;
   if (hadClip && !SDL_IntersectRect(&was, &inPx, &clip)) return;
   SDL_RenderSetClipRect(r, &clip);
-  if (textW > 0)
-    host_.stageRenderer().drawText(kFont, size, field.text(), "", kText, left + textW / 2, cy);
+  if (textW > 0) host_.stageRenderer().drawText(kFont, size, text, "", kText, textX, cy);
   if (focused) {
     setColor(r, kText);
-    SDL_FRect caret = pixels(v, Rect{left + textW, cy - size * 0.6f, kCaretWidth, size * 1.2f});
     SDL_RenderFillRectF(r, &caret);
   }
   SDL_RenderSetClipRect(r, hadClip ? &was : nullptr);
