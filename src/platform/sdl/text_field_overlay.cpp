@@ -167,8 +167,8 @@ void TextFieldOverlay::drawField(SDL_Renderer* r, const View& v, const DisplayOb
     StageRenderer& stage = host_.stageRenderer();
     const bool overflows = textW + kCaretWidth > inner;
     if (overflows) {
-      const float end = std::floor(v.px(left + inner - kCaretWidth));
-      textX = v.contentX(end - float(stage.textPlacement(kFont, size, text, textX, cy).w) / 2);
+      const float boxEnd = std::floor(v.px(left + inner - kCaretWidth));
+      textX = v.contentX(boxEnd - float(stage.textPlacement(kFont, size, text, textX, cy).w) / 2);
     }
     const SDL_Rect drawn = stage.textPlacement(kFont, size, text, textX, cy);
     const float end = float(drawn.x + drawn.w);
