@@ -26,13 +26,7 @@ using namespace testsupport;
 
 constexpr const char* kBestLine = "Your best:     ";
 
-struct TwoCopies : ::testing::Test {
-  TwoCopies() : folder(records_test::makeTempFolder()) {}
-  ~TwoCopies() override {
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-  }
-
+struct TwoCopies : records_test::RecordsTest {
   // A copy of the game on the shared folder, at its first start menu.
   std::unique_ptr<ScreensHarness> launch() {
     plat::headless::Options o = gameOptions();
@@ -48,17 +42,6 @@ struct TwoCopies : ::testing::Test {
     copy.solveAll();
     copy.h.advance(1000);
   }
-  std::string record(const std::string& name) {
-    std::ifstream in(folder + "/" + name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  void put(const std::string& name, const std::string& content) {
-    std::ofstream(folder + "/" + name, std::ios::binary) << content;
-  }
-
-  std::string folder;
 };
 
 // Both copies deal while "solved.txt" holds 10; the slower finish takes 5 s
@@ -87,16 +70,16 @@ TEST_F(TwoCopies, EachFinishRaisesTheCountStoredAtThatMoment) {
 
     finish(first, c.firstFinisherIsFaster ? 0 : 5000);
     ASSERT_EQ(first.screens(), "result");
-    EXPECT_EQ(record("solved.txt"), "11");
+    EXPECT_EQ(contentOf("solved.txt"), "11");
     finish(second, c.firstFinisherIsFaster ? 5000 : 0);
     ASSERT_EQ(second.screens(), "result");
-    EXPECT_EQ(record("solved.txt"), "12");
+    EXPECT_EQ(contentOf("solved.txt"), "12");
 
     EXPECT_EQ(first.game().solvedPuzzle->text(), "Solved puzzle(s):     11");
     EXPECT_EQ(second.game().solvedPuzzle->text(), "Solved puzzle(s):     12");
     const std::int64_t faster = std::min(first.game().timeNowMili, second.game().timeNowMili);
     ASSERT_LT(faster, (c.firstFinisherIsFaster ? second : first).game().timeNowMili);
-    EXPECT_EQ(record("time_solved.txt"), std::to_string(faster));
+    EXPECT_EQ(contentOf("time_solved.txt"), std::to_string(faster));
     EXPECT_EQ(second.game().yourBest->text(), game::timeDisplay(kBestLine, faster));
   }
 }
@@ -152,8 +135,8 @@ TEST_F(TwoCopies, TwoProcessesFinishingAtOnceCountEveryFinish) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
   }
   ASSERT_EQ(finished.size(), std::size_t(kCopies * kFinishes));
-  EXPECT_EQ(record("solved.txt"), std::to_string(1000 + kCopies * kFinishes));
-  EXPECT_EQ(record("time_solved.txt"),
+  EXPECT_EQ(contentOf("solved.txt"), std::to_string(1000 + kCopies * kFinishes));
+  EXPECT_EQ(contentOf("time_solved.txt"),
             std::to_string(*std::min_element(finished.begin(), finished.end())));
 }
 
@@ -184,7 +167,7 @@ TEST_F(TwoCopies, AFolderLockedForGoodHoldsNoFinishUp) {
   kill(holder, SIGKILL);
   waitpid(holder, nullptr, 0);
 
-  EXPECT_EQ(record("solved.txt"), "11");
+  EXPECT_EQ(contentOf("solved.txt"), "11");
   EXPECT_EQ(copy->game().solvedPuzzle->text(), "Solved puzzle(s):     11");
   EXPECT_LT(waited, std::chrono::seconds(30));
 }

@@ -57,6 +57,8 @@ class StageRenderer {
   // measure times the scale. Measured afresh, nothing kept.
   SDL_Rect textPlacement(const std::string& font, float size, const std::string& text, float cx,
                          float cy);
+  // Where a picture of w x h pixels centred on a pixel point lands.
+  static SDL_Rect placed(int w, int h, float cx, float cy);
 
   // The pixels an object may paint, rotation and stroke included.
   SDL_Rect pixelExtent(const DisplayObject& o) const;
@@ -94,7 +96,6 @@ class StageRenderer {
                              const std::string& text, bool whole);
   const Picture* imagePicture(const std::string& file, int pw, int ph, const SDL_Rect& part,
                               bool tinted);
-  static SDL_Rect placed(int w, int h, float cx, float cy);
   // The font size in pixels for one in content units, drawn or measured.
   int pixelSize(float size) const { return int(std::lround(size * view_.scale)); }
   void drawShape(const std::vector<SDL_FPoint>& outer, const std::vector<SDL_FPoint>* inner,

@@ -164,13 +164,13 @@ void TextFieldOverlay::drawField(SDL_Renderer* r, const View& v, const DisplayOb
   // right, the picture ending on it.
   const std::string& text = field.text();
   if (textW > 0) {
-    StageRenderer& stage = host_.stageRenderer();
+    SDL_Rect drawn = host_.stageRenderer().textPlacement(kFont, size, text, textX, cy);
     const bool overflows = textW + kCaretWidth > inner;
     if (overflows) {
       const float boxEnd = std::floor(v.px(left + inner - kCaretWidth));
-      textX = v.contentX(boxEnd - float(stage.textPlacement(kFont, size, text, textX, cy).w) / 2);
+      textX = v.contentX(boxEnd - float(drawn.w) / 2);
+      drawn = StageRenderer::placed(drawn.w, drawn.h, v.px(textX), v.py(cy));
     }
-    const SDL_Rect drawn = stage.textPlacement(kFont, size, text, textX, cy);
     const float end = float(drawn.x + drawn.w);
     // The column the caret's rectangle starts on is the one it is drawn in.
     if (overflows || std::abs(end - std::floor(caret.x)) > 1) caret.x = end;
