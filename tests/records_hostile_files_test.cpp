@@ -163,6 +163,8 @@ TEST_F(HostileFiles, ALinkOnATemporaryNameIsNeverWrittenThrough) {
       fs::remove(path(p), ec);
       ASSERT_EQ(::symlink(secret().c_str(), path(p).c_str()), 0) << p;
     }
+    // The save's draws land on the links first, as names known in advance would.
+    docs.drawTemporaryNumbersFrom([n = std::uint64_t(0)]() mutable { return n++; });
     stores.solved.set(save);
     EXPECT_TRUE(stores.solved.save());
     EXPECT_EQ(contentOf("solved.txt"), std::to_string(save));
@@ -206,6 +208,41 @@ TEST_F(HostileFiles, LeftoversOfThisProcessIdNeverStopASave) {
     EXPECT_EQ(secretNow(), kSecret);
     EXPECT_THAT(console.lines, IsEmpty());
     EXPECT_EQ(temporaries().size(), c.left);
+  }
+}
+
+// In a container the process id is known before the game starts, and so is
+// any name made from it: folders planted on the names this copy would take
+// (in turn, as earlier versions did, or as its draws come) never stop a save,
+// and a name that is taken is passed by, not cleared.
+TEST_F(HostileFiles, FoldersOnTheNextTemporaryNamesNeverStopASave) {
+  const std::string own = "solved.txt." + std::to_string(getpid()) + ".";
+  struct Case {
+    const char* what;
+    std::uint64_t first;  // the first name planted
+    int planted;
+    bool drawsKnown;  // the save draws the planted numbers first
+  };
+  const Case cases[] = {
+      {"the names taken in turn", 0, 150, false},
+      {"the names the draws give", 1000, 60, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder)) fs::remove_all(e.path(), ec);
+    put("solved.txt", "3");
+    for (int n = 0; n < c.planted; ++n)
+      ASSERT_TRUE(fs::create_directory(path(own + std::to_string(c.first + n) + ".tmp")));
+    docs.drawTemporaryNumbersFrom(nullptr);
+    if (c.drawsKnown) docs.drawTemporaryNumbersFrom([n = c.first]() mutable { return n++; });
+    console.lines.clear();
+
+    stores.solved.set(4);
+    EXPECT_TRUE(stores.solved.save());
+    EXPECT_EQ(contentOf("solved.txt"), "4");
+    EXPECT_EQ(temporaries().size(), std::size_t(c.planted));
+    EXPECT_THAT(console.lines, IsEmpty());
   }
 }
 

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,12 +52,19 @@ int openRecord(const std::string& path) {
 }
 
 // Two copies of the game may save the same record at once, so each save
-// names its temporary file after its process ("<name>.<pid>.<count>.tmp");
-// the count moves on only past a name that cannot be cleared.
+// names its temporary file after its process and a number drawn afresh
+// ("<name>.<pid>.<number>.tmp"): in a container every launch may have the
+// same process id, and a name that can be known in advance can be taken in
+// advance. A taken name is passed by, never cleared: its maker may still be
+// writing it.
 constexpr std::string_view kTempEnd = ".tmp";
 constexpr int kMostTemporaryTries = 100;
+// Outside a hold of the folder (one that cannot be locked) a temporary file
+// could be another copy's save in progress; a save takes milliseconds, so
+// one this old is a leftover.
+constexpr std::chrono::minutes kLeftoverAge{1};
 
-std::string temporaryName(const std::string& name, pid_t pid, unsigned long count) {
+std::string temporaryName(const std::string& name, pid_t pid, std::uint64_t count) {
   return name + "." + std::to_string(pid) + "." + std::to_string(count) + std::string(kTempEnd);
 }
 
@@ -78,36 +86,51 @@ pid_t temporaryOwner(const std::string& name, std::string_view entry) {
   return pid;
 }
 
-// The folder locked against every other copy's hold, or -1. flock belongs to
-// the open folder, so a copy that is killed leaves no lock behind; it also
-// works between copies that see each other under different process ids.
-int lockFolder(const std::string& folder) {
-  if (folder.empty()) return -1;
+// Tries for the folder's lock for at most wait. flock belongs to the open
+// folder, so a copy that is killed leaves no lock behind; it also works
+// between copies that see each other under different process ids. Only
+// EWOULDBLOCK says someone else holds it; any other answer, or a folder that
+// cannot be opened, says it cannot be locked here.
+Documents::HoldState lockFolder(const std::string& folder, std::chrono::milliseconds wait,
+                                bool refused, int* fdOut) {
+  *fdOut = -1;
+  if (folder.empty()) return Documents::HoldState::Unlockable;
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return -1;
+  if (fd < 0) return Documents::HoldState::Unlockable;
+  if (refused) {
+    ::close(fd);
+    return Documents::HoldState::Unlockable;
+  }
   // Never a blocking wait: a copy that is stopped, or anyone else holding the
   // lock on purpose, would hold the game up for good.
-  const auto giveUp = std::chrono::steady_clock::now() + Documents::kHoldWait;
+  const auto giveUp = std::chrono::steady_clock::now() + wait;
   for (;;) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
-    if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= giveUp)
-      break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      *fdOut = fd;
+      return Documents::HoldState::Held;
+    }
+    if (errno == EINTR) continue;
+    const bool busy = errno == EWOULDBLOCK;
+    if (!busy || std::chrono::steady_clock::now() >= giveUp) {
+      ::close(fd);
+      return busy ? Documents::HoldState::Busy : Documents::HoldState::Unlockable;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  ::close(fd);
-  return -1;
 }
 
 }  // namespace
 
-Documents::Hold::Hold(Documents& docs) : docs_(docs) {
-  if (docs_.holds_++ == 0) docs_.holdFd_ = lockFolder(docs_.folder_);
+Documents::Hold::Hold(Documents& docs, std::chrono::milliseconds wait) : docs_(docs) {
+  if (docs_.holds_++ == 0)
+    docs_.holdState_ = lockFolder(docs_.folder_, wait, docs_.fails(FileStep::Lock), &docs_.holdFd_);
 }
 
 Documents::Hold::~Hold() {
-  if (--docs_.holds_ == 0 && docs_.holdFd_ >= 0) {
-    ::close(docs_.holdFd_);
+  if (--docs_.holds_ == 0) {
+    if (docs_.holdFd_ >= 0) ::close(docs_.holdFd_);
     docs_.holdFd_ = -1;
+    docs_.holdState_ = HoldState::Busy;
   }
 }
 
@@ -165,24 +188,28 @@ bool Documents::writable(const std::string& name) const {
   return plain;
 }
 
+// A number no one can guess: from the kernel's generator, or from the clock
+// and a count where that cannot be had.
+std::uint64_t Documents::temporaryNumber() const {
+  if (nextNumber_) return nextNumber_();
+  std::uint64_t n = 0;
+  if (::getrandom(&n, sizeof n, GRND_NONBLOCK) == sizeof n) return n;
+  static std::uint64_t drawn = 0;
+  const auto t = std::chrono::steady_clock::now().time_since_epoch().count();
+  return std::uint64_t(t) * 0x9E3779B97F4A7C15ull + ++drawn;
+}
+
 bool Documents::replace(const std::string& name, const std::string& content) {
-  if (!usable(name) || content.size() > kRecordMaxBytes || !writable(name)) return false;
-  if (fails(FileStep::OpenWrite)) return false;
+  if (!usable(name) || content.size() > kRecordMaxBytes) return false;
   const Hold hold(*this);
+  if (!hold.mayWrite() || !writable(name) || fails(FileStep::OpenWrite)) return false;
   // Made here and now, or not at all: a name that is taken is never opened.
-  // Saves are made one at a time, so a taken name of this process's id is a
-  // leftover (of a killed copy that had the same id, as every launch may
-  // have in a sandbox): it is cleared and made afresh. A link goes only as a
-  // link; what cannot be cleared (a folder) is passed by.
   std::string tempPath;
   int fd = -1;
-  unsigned long count = 0;
   for (int tries = 0; fd < 0 && tries < kMostTemporaryTries; ++tries) {
-    tempPath = pathFor(temporaryName(name, ::getpid(), count));
+    tempPath = pathFor(temporaryName(name, ::getpid(), temporaryNumber()));
     fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd >= 0) break;
-    if (errno != EEXIST) return false;
-    if (::unlink(tempPath.c_str()) != 0) ++count;
+    if (fd < 0 && errno != EEXIST) return false;
   }
   if (fd < 0) return false;
   bool ok = !fails(FileStep::Write) && writeAll(fd, content);
@@ -205,19 +232,30 @@ bool Documents::replace(const std::string& name, const std::string& content) {
 }
 
 // A save killed half-way leaves its temporary file behind; the next save of
-// the same record clears it. What this process left is a leftover, since
-// its own save is through; another process's only when that process is
-// gone: one that still runs (or that is another user's: EPERM) may be saving
-// right now. unlink never follows a link, so a planted one only goes away
-// itself.
+// the same record clears it. Under the folder's hold no copy of the game is
+// saving, so what this process id or a process that is gone made is a
+// leftover (a killed copy may have had this id, as every launch may in a
+// sandbox). A process that still runs (or is another user's: EPERM) may be
+// an older copy that saves unheld, so its files stay. Where the folder
+// cannot be locked, another copy in another process namespace may be
+// writing any of them, so only an old one goes. unlink never follows a
+// link, so a planted one only goes away itself.
 void Documents::removeLeftoverTemporaries(const std::string& name) const {
   DIR* dir = ::opendir(folder_.c_str());
   if (!dir) return;
+  const bool held = holdState_ == HoldState::Held;
+  const auto oldBefore = std::chrono::system_clock::now() - kLeftoverAge;
   while (const dirent* e = ::readdir(dir)) {
     const pid_t owner = temporaryOwner(name, e->d_name);
     if (owner == 0) continue;
-    if (owner == ::getpid() || (::kill(owner, 0) == -1 && errno == ESRCH))
-      ::unlinkat(::dirfd(dir), e->d_name, 0);
+    if (owner != ::getpid() && !(::kill(owner, 0) == -1 && errno == ESRCH)) continue;
+    if (!held) {
+      struct stat st;
+      if (::fstatat(::dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+          std::chrono::system_clock::from_time_t(st.st_mtime) > oldBefore)
+        continue;
+    }
+    ::unlinkat(::dirfd(dir), e->d_name, 0);
   }
   ::closedir(dir);
 }

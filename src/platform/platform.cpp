@@ -11,7 +11,8 @@ Platform::Platform(const ContentConfig& cfg, int pixelWidth, int pixelHeight, Se
       input(display),
       timers(services_.clockMs),
       scenes(display),
-      documents(services_.documentsFolder) {
+      documents(services_.documentsFolder),
+      keptSaves(documents, timers, *services_.console) {
   display.setAssetDir(services_.assetDir);
   display.setLogger([this](const std::string& l) { console().line(l); });
 }

@@ -12,6 +12,7 @@
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/input.h"
+#include "platform/kept_saves.h"
 #include "platform/scene.h"
 #include "platform/services.h"
 #include "platform/settings.h"
@@ -58,6 +59,7 @@ class Platform {
   SceneManager scenes;
   Documents documents;
   Random random;
+  KeptSaves keptSaves;
 
   Audio& audio() { return *services_.audio; }
   Console& console() { return *services_.console; }
