@@ -43,6 +43,9 @@ int main(int, char**) {
   game::registerGameScene(platform);
   appMain(platform);
   int status = window->run();
+  // Closed, or asked to end (SIGTERM and SIGINT come as a quit): a save
+  // still waiting for the records folder gets one last chance.
+  platform.keptSaves.finish();
   if (textFields) window->removeOverlay(textFields.get());
   return status;
 }

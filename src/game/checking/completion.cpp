@@ -60,16 +60,37 @@ std::optional<std::int64_t> storeSolvedCount(Game& g) {
 }
 
 // Stores the finishing time when it is a best; gives the best to show.
-std::int64_t storeBestTime(Game& g) {
+std::int64_t storeBestTime(Game& g, std::int64_t finished) {
   std::int64_t best = g.stores.time_solved.load().value_or(0);
-  g.stores.time_solved.set(g.timeNowMili);
+  g.stores.time_solved.set(finished);
   const std::int64_t getCurrentTime_solved = g.stores.time_solved.get();
   // 0 means no best yet; an equal time is stored again.
   if (getCurrentTime_solved <= best || best == 0) {
     g.stores.time_solved.save();
-    best = g.stores.time_solved.load().value_or(g.timeNowMili);
+    best = g.stores.time_solved.load().value_or(finished);
   }
   return best;
+}
+
+std::string countLine(const Game& g) {
+  // A count that could not be read is not guessed at: the line stays bare.
+  const std::string count = g.newBestSolved ? std::to_string(*g.newBestSolved) : "";
+  return "Solved puzzle(s):     " + count;
+}
+
+std::string bestLine(const Game& g) { return timeDisplay("Your best:     ", g.savedBestTime); }
+
+// Each record's read, comparison and save is one step that no other copy of
+// the game can split: two finishes at once both count, and the faster time
+// stays the best. Run under the folder's hold, at the finish or once the
+// folder is free; by then the panel may show other figures, or be gone.
+void storeRecords(Game& g, std::int64_t finished, std::uint64_t puzzle) {
+  const std::optional<std::int64_t> count = storeSolvedCount(g);
+  g.savedBestTime = storeBestTime(g, finished);
+  if (g.puzzleSerial != puzzle) return;  // the panel of this finish is gone
+  g.newBestSolved = count;
+  if (g.solvedPuzzle) g.solvedPuzzle->setText(countLine(g));
+  if (g.yourBest) g.yourBest->setText(bestLine(g));
 }
 
 }  // namespace
@@ -81,15 +102,16 @@ void checkAllSolved(Game& g) {
   boardHandlersOff(g);
   g.roundedRectGameOver = true;
 
-  {
-    // Each record's read, comparison and save is one step that no other copy
-    // of the game can split: two finishes at once both count, and the
-    // faster time stays the best.
-    const plat::Documents::Hold hold(g.p.documents);
-    g.newBestSolved = storeSolvedCount(g);
-    g.timeNowMili = finishingTime(g);
-    g.savedBestTime = storeBestTime(g);
-  }
+  g.timeNowMili = finishingTime(g);
+  // What this copy knows until the records are stored: the count it dealt
+  // with, raised, and the best it has seen. Almost always they are stored at
+  // once, and the panel shows the stored figures from the start.
+  g.newBestSolved = std::min(g.savedBestSolved + 1, kMostSolved);
+  if (g.savedBestTime == 0 || g.timeNowMili <= g.savedBestTime) g.savedBestTime = g.timeNowMili;
+  const std::int64_t finished = g.timeNowMili;
+  const std::uint64_t puzzle = g.puzzleSerial;
+  g.p.keptSaves.run({g.stores.solved.filename(), g.stores.time_solved.filename()},
+                    [&g, finished, puzzle] { storeRecords(g, finished, puzzle); });
 
   g.bgOverlay = newOverlayBackdrop(g);
   g.solvedAllText =
@@ -103,11 +125,8 @@ void checkAllSolved(Game& g) {
 
   g.yourTime =
       newPanelText(g, timeDisplay("Your time:     ", g.timeNowMili), -5, -330, 14, kLineColor);
-  g.yourBest =
-      newPanelText(g, timeDisplay("Your best:     ", g.savedBestTime), -5, -305, 14, kLineColor);
-  // A count that could not be read is not guessed at: the line stays bare.
-  const std::string count = g.newBestSolved ? std::to_string(*g.newBestSolved) : "";
-  g.solvedPuzzle = newPanelText(g, "Solved puzzle(s):     " + count, -25, -280, 14, kLineColor);
+  g.yourBest = newPanelText(g, bestLine(g), -5, -305, 14, kLineColor);
+  g.solvedPuzzle = newPanelText(g, countLine(g), -25, -280, 14, kLineColor);
   Button again = newButton(g, g.centerX + 5, g.contentH - 228, 84, 24, "try again", g.centerX + 5,
                            g.contentH - 229, 18);
   g.newPuzRect = again.rect;

@@ -52,10 +52,17 @@ void confirmRegistration(Game& g) {
   setShown(g.blankPageNote, false);
   g.p.display.remove(g.remindTextField);
   g.p.display.remove(g.aboveTextField);
-  g.stores.player.set(plat::base64Decode(g.data[1]).value_or(g.data1un));
-  g.stores.player.save();
+  const std::string name = plat::base64Decode(g.data[1]).value_or(g.data1un);
+  g.stores.player.set(name);
   g.stores.tabim.set("old");
-  g.stores.tabim.save();
+  // Saved once the folder is free, should another copy hold it now; by then
+  // a later registration may have set other values, so each save stores its own.
+  g.p.keptSaves.run({g.stores.player.filename(), g.stores.tabim.filename()}, [&g, name] {
+    g.stores.player.set(name);
+    g.stores.player.save();
+    g.stores.tabim.set("old");
+    g.stores.tabim.save();
+  });
   setShown(g.welcomePlayer2, true);
   setShown(g.yourCurBest2, true);
   setShown(g.solvedCurPuzzle2, true);
