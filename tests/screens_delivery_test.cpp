@@ -2,10 +2,17 @@
 // the board's cells, a button that the same handler builds beneath it.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <tuple>
 
 #include "support/screens_harness.h"
+
+namespace testsupport {
+// A control shows by its name in a test's name, never by its bytes (which
+// hold an address and change from build to build).
+void PrintTo(const Control& c, std::ostream* os) { *os << c.name; }
+}  // namespace testsupport
 
 namespace {
 
@@ -51,7 +58,7 @@ TEST_F(ScreensDelivery, StartGameReleaseOverACellDoesNotReachTheBoard) {
 }
 
 struct TakenTouch : ScreensDelivery,
-                    ::testing::WithParamInterface<std::tuple<const char*, Control, float, float>> {
+                    ::testing::WithParamInterface<std::tuple<std::string, Control, float, float>> {
 };
 
 // The button's handler switches the board back on and ends the delivery:
@@ -73,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                       std::make_tuple("resumeCentre", kPause, 0.0f, -330.0f),
                       std::make_tuple("resumeOverCell16", kPause, 20.0f, -330.0f),
                       std::make_tuple("resumeOverCell15", kPause, -20.0f, -325.0f)),
-    [](const auto& info) { return std::string(std::get<0>(info.param)); });
+    [](const auto& info) { return std::get<0>(info.param); });
 
 TEST_F(ScreensDelivery, TouchBegunOnResumeSelectsNothingAsItMovesOverTheBoard) {
   toPlay();
