@@ -10,6 +10,33 @@
 #include "platform/sdl/fonts.h"
 
 namespace plat::sdl {
+namespace {
+// With no display to reach, SDL falls through x11 and wayland to its
+// offscreen driver and opens a window nobody sees. A driver that shows
+// nothing is taken only when someone named it in SDL_VIDEODRIVER.
+bool noDisplayToShowOn() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || (SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0))
+    return false;
+  const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);  // the environment's, unless set here
+  return !named || !*named;
+}
+
+void sayNoDisplay() {
+  const char* x = SDL_getenv("DISPLAY");
+  const char* wl = SDL_getenv("WAYLAND_DISPLAY");
+  std::string why;
+  if (x && *x) why = std::string("nothing answers at DISPLAY=") + x;
+  if (wl && *wl)
+    why += (why.empty() ? "nothing answers at " : " or ") + std::string("WAYLAND_DISPLAY=") + wl;
+  if (why.empty()) why = "DISPLAY and WAYLAND_DISPLAY are not set";
+  std::fprintf(stderr,
+               "cannot open the window: no display (%s); start the game in a desktop session, "
+               "or under xvfb-run on a machine without one\n",
+               why.c_str());
+}
+}  // namespace
+
 std::unique_ptr<DesktopWindow> DesktopWindow::open(const Settings& settings) {
   // Pictures are made in surfaces of megabytes that live a moment (a backdrop
   // scaled, then cut to the screen). A fixed threshold keeps every block that
@@ -25,6 +52,11 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const Settings& settings) {
   // Video only: joystick and sensor subsystems turn the event wait into polling.
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "cannot start the video: %s\n", SDL_GetError());
+    return nullptr;
+  }
+  if (noDisplayToShowOn()) {
+    sayNoDisplay();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   std::string title = settings.appName.empty() ? "Swipe Sum" : settings.appName;

@@ -20,7 +20,9 @@ namespace plat::sdl {
 
 class DesktopWindow : public DesktopHost {
  public:
-  // Null (with SDL's reason on stderr) when no window can be opened.
+  // Null (with the reason on stderr) when no window can be opened, also when
+  // SDL could open only one nobody sees (no display reached) and no driver was
+  // named in SDL_VIDEODRIVER.
   static std::unique_ptr<DesktopWindow> open(const Settings& settings);
   ~DesktopWindow() override;
 
