@@ -180,7 +180,7 @@ TEST(SdlNoDisplay, ADisplayNobodyServesFailsWithOneLine) {
 }
 
 // A headless driver the user names is taken, and the game runs on it.
-class SdlNamedDriver : public testing::TestWithParam<const char*> {};
+class SdlNamedDriver : public testing::TestWithParam<std::string> {};
 
 TEST_P(SdlNamedDriver, TheGameRunsOnIt) {
   fs::path home = freshDir("sdl_named_driver");
@@ -196,6 +196,8 @@ TEST_P(SdlNamedDriver, TheGameRunsOnIt) {
   fs::remove_all(home);
 }
 
-INSTANTIATE_TEST_SUITE_P(Headless, SdlNamedDriver, testing::Values("offscreen", "dummy"));
+INSTANTIATE_TEST_SUITE_P(Headless, SdlNamedDriver,
+                         testing::Values(std::string("offscreen"), std::string("dummy")),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace
