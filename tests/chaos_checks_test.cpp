@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "game/input/input.h"
@@ -114,19 +115,23 @@ TEST_F(ChecksTest, TheSolvedCountChangingWithoutACompletionIsReported) {
 // evaluation, in the same event, so the world sees it as the completion's;
 // the world judges from what it did to the files alone.
 struct CountCase {
-  const char* what;
+  const char* name;
   bool readsFail;         // reads fail from before the deal through the finish
   const char* rewritten;  // what "solved.txt" gets after the deal, or null
   std::int64_t stored;    // what the faulty completion stores
   const char* reported;
 };
 
+// The name stands for the case wherever gtest prints it (the test list, and
+// the ctest names made from it): the case's bytes hold addresses.
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
+
 constexpr CountCase kCountCases[] = {
-    {"one_over_an_unreadable_57", true, nullptr, 1,
+    {"OneOverUnreadable57", true, nullptr, 1,
      "\"solved.txt\" changed from \"57\" to \"1\" at a completion that could not read it"},
-    {"one_over_a_57_readable_again_after_the_deal", false, nullptr, 1,
+    {"OneOver57ReadableAgain", false, nullptr, 1,
      "\"solved.txt\" holds \"1\" after a completion; the count to raise was 57"},
-    {"the_count_dealt_raised_over_another_copys_10", false, "10", 58,
+    {"DealtCountOverAnotherCopys10", false, "10", 58,
      "\"solved.txt\" holds \"58\" after a completion; the count to raise was 10"},
 };
 
@@ -163,7 +168,7 @@ TEST_P(CountChecksTest, ACompletionStoringACountNotRaisedFromTheFileIsReported) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, CountChecksTest, ::testing::ValuesIn(kCountCases),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChecksTest, TheSceneGroupLosingAnObjectIsReported) {
   start();
