@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <ostream>
 #include <string>
 
 #include "game/input/input.h"
@@ -109,30 +111,45 @@ TEST_F(ChecksTest, TheSolvedCountChangingWithoutACompletionIsReported) {
             "puzzle finished");
 }
 
-// The fault: a completion that stores a count of its own, not the stored
-// one raised. A timer armed after the last swipe stores it right after the
-// evaluation, in the same event, so the world sees it as the completion's;
-// the world judges from what it did to the files alone.
+// The fault: a completion that leaves "solved.txt" as no finish can: a count
+// not raised from the stored one, nothing stored where the save can go
+// through, or a change where the read or the save fails. A timer armed after
+// the last swipe stores a count of its own right after the evaluation, in the
+// same event, so the world sees it as the completion's; the world judges from
+// what it did to the files alone.
 struct CountCase {
-  const char* what;
+  const char* name;
   bool readsFail;         // reads fail from before the deal through the finish
   const char* rewritten;  // what "solved.txt" gets after the deal, or null
-  std::int64_t stored;    // what the faulty completion stores
+  // A write step that fails from after the deal; the faulty save gets past it.
+  std::optional<plat::FileStep> failing;
+  std::int64_t stored;  // what the faulty completion stores
   const char* reported;
 };
 
+// The name stands for the case wherever gtest prints it (the test list, and
+// the ctest names made from it): the case's bytes hold addresses.
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
+
 constexpr CountCase kCountCases[] = {
-    {"one_over_an_unreadable_57", true, nullptr, 1,
+    {"OneOverUnreadable57", true, nullptr, std::nullopt, 1,
      "\"solved.txt\" changed from \"57\" to \"1\" at a completion that could not read it"},
-    {"one_over_a_57_readable_again_after_the_deal", false, nullptr, 1,
+    {"OneOver57ReadableAgain", false, nullptr, std::nullopt, 1,
      "\"solved.txt\" holds \"1\" after a completion; the count to raise was 57"},
-    {"the_count_dealt_raised_over_another_copys_10", false, "10", 58,
+    {"DealtCountOverAnotherCopys10", false, "10", std::nullopt, 58,
      "\"solved.txt\" holds \"58\" after a completion; the count to raise was 10"},
+    // The old count put back: on a folder that reads and writes, a finish
+    // that stores nothing is as wrong as one that stores a wrong count.
+    {"NothingStoredOver57", false, nullptr, std::nullopt, 57,
+     "a completion stored nothing: \"solved.txt\" still holds \"57\"; the count to raise was 57"},
+    // A save that fails before its rename leaves the file as it was.
+    {"RaisedPastAFailingWrite", false, nullptr, plat::FileStep::Write, 58,
+     "\"solved.txt\" changed from \"57\" to \"58\" at a completion whose save failed"},
 };
 
 struct CountChecksTest : ChecksTest, ::testing::WithParamInterface<CountCase> {};
 
-TEST_P(CountChecksTest, ACompletionStoringACountNotRaisedFromTheFileIsReported) {
+TEST_P(CountChecksTest, ACompletionLeavingTheWrongCountIsReported) {
   const CountCase& c = GetParam();
   Event put;
   put.op = Event::Op::WriteFile;
@@ -153,17 +170,24 @@ TEST_P(CountChecksTest, ACompletionStoringACountNotRaisedFromTheFileIsReported) 
     put.text = c.rewritten;
     ASSERT_EQ(w.apply(put), "");
   }
+  if (c.failing) {
+    fail.step = int(*c.failing);
+    ASSERT_EQ(w.apply(fail), "");
+  }
   EXPECT_EQ(solveAll([&] {
               w.g().p.timers.after(300, [&] {
+                plat::Documents& docs = w.p().documents;
+                if (c.failing) docs.failAt(*c.failing, false);
                 w.g().stores.solved.set(c.stored);
                 w.g().stores.solved.save();
+                if (c.failing) docs.failAt(*c.failing);
               });
             }),
             c.reported);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, CountChecksTest, ::testing::ValuesIn(kCountCases),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChecksTest, TheSceneGroupLosingAnObjectIsReported) {
   start();

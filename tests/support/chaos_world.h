@@ -151,13 +151,11 @@ class World {
         break;
       case Op::FailStep:
         p().documents.failAt(plat::FileStep(e.step));
-        if (plat::FileStep(e.step) == plat::FileStep::OpenRead ||
-            plat::FileStep(e.step) == plat::FileStep::Read)
-          readsFail_ = true;
+        failingSteps_ |= 1u << e.step;
         return true;
       case Op::HealFiles:
         p().documents.clearFailures();
-        readsFail_ = false;
+        failingSteps_ = 0;
         return true;
       case Op::WriteFile:
         std::filesystem::remove_all(path, ec);
@@ -267,27 +265,49 @@ class World {
     if (now.solved > was.solved) reached_.solves += now.solved - was.solved;
 
     const std::string onDisk = readRecord("solved.txt");
-    if (!fileEvent && onDisk != solvedOnDisk_) {
-      if (!completed)
-        return "\"solved.txt\" changed from " + literal(solvedOnDisk_) + " to " + literal(onDisk) +
-               " with no puzzle finished";
-      // The count raised is the one on disk when the puzzle is finished,
-      // whatever was there when it was dealt; no file is a count of none,
-      // and one that cannot be read is left alone.
-      const bool missing = solvedOnDisk_ == "<missing>";
-      if (!missing && (readsFail_ || solvedOnDisk_ == "<folder>"))
-        return "\"solved.txt\" changed from " + literal(solvedOnDisk_) + " to " + literal(onDisk) +
-               " at a completion that could not read it";
-      const std::int64_t was = missing ? 0 : countIn(solvedOnDisk_);
-      const std::string want = std::to_string(std::min<std::int64_t>(was + 1, kMostSolved));
-      if (onDisk != want)
-        return "\"solved.txt\" holds " + literal(onDisk) + " after a completion; the count to " +
-               "raise was " + std::to_string(was);
+    if (completed) {
+      const std::string stored = countStored(solvedOnDisk_, onDisk);
+      if (!stored.empty()) return stored;
+    } else if (!fileEvent && onDisk != solvedOnDisk_) {
+      return "\"solved.txt\" changed from " + literal(solvedOnDisk_) + " to " + literal(onDisk) +
+             " with no puzzle finished";
     }
     solvedOnDisk_ = onDisk;
     if (completed) ++reached_.completions;
     note();
     return "";
+  }
+
+  bool fails(plat::FileStep step) const { return failingSteps_ & (1u << int(step)); }
+
+  // What a completion must leave in "solved.txt", judged from what the world
+  // itself did to the files; `was` is what it held just before the finishing
+  // event. The count raised is the one on disk then, whatever was there when
+  // the puzzle was dealt; no file is a count of none, and one that is there
+  // but cannot be read is left alone. Past the read, the save decides: one
+  // that fails before its rename leaves the file as it was, one that goes
+  // through leaves the raised count, even when that is the text it had (at
+  // the top of the count). A failing folder sync comes after the rename yet
+  // fails the save, so the file may hold either then.
+  std::string countStored(const std::string& was, const std::string& now) const {
+    using Step = plat::FileStep;
+    const bool missing = was == "<missing>";
+    const bool changed = now != was;
+    const std::string change =
+        "\"solved.txt\" changed from " + literal(was) + " to " + literal(now);
+    if (!missing && (fails(Step::OpenRead) || fails(Step::Read) || was == "<folder>"))
+      return changed ? change + " at a completion that could not read it" : "";
+    if (fails(Step::OpenWrite) || fails(Step::Write) || fails(Step::Flush) || fails(Step::Close) ||
+        fails(Step::Rename))
+      return changed ? change + " at a completion whose save failed" : "";
+    const std::int64_t count = missing ? 0 : countIn(was);
+    const std::string raised = std::to_string(std::min<std::int64_t>(count + 1, kMostSolved));
+    if (now == raised || (!changed && fails(Step::SyncDir))) return "";
+    if (!changed)
+      return "a completion stored nothing: \"solved.txt\" still holds " + literal(was) +
+             "; the count to raise was " + std::to_string(count);
+    return "\"solved.txt\" holds " + literal(now) + " after a completion; the count to raise was " +
+           std::to_string(count);
   }
 
   void note() {
@@ -313,7 +333,7 @@ class World {
   std::string problem_;
   bool started_ = false;
   std::string solvedOnDisk_;
-  bool readsFail_ = false;  // the documents folder's reads fail until healed
+  unsigned failingSteps_ = 0;  // the documents folder's steps made to fail, one bit each
   std::uint64_t serial_ = 0;
   Reached reached_;
 };
