@@ -87,6 +87,10 @@ class FieldCanvas {
     SDL_Rect r = canvas_.view.pixelsCovering(field_->bounds(), 0);
     return {r.x + 2, r.y + 2, r.w - 4, r.h - 4};
   }
+  // The name's width by the game's own measure, in content units.
+  float measure(const std::string& name) {
+    return h_->platform().display.textMeasurer().measure("Arial", 18, name).w;
+  }
   // The first column a name may take: the box's left and its padding of 6.
   int textLeft() const { return int(std::floor(canvas_.view.px(field_->bounds().x + 6))); }
 
@@ -166,6 +170,40 @@ TEST(PopupsFieldCaret, AShortNameKeepsItsPlaceAndItsCaret) {
     // Its first letter's own margin after the padding.
     EXPECT_GE(got.inkLeft, f.textLeft()) << at;
     EXPECT_LE(got.inkLeft, f.textLeft() + 5) << at;
+  }
+}
+
+// Names that just fit: by the measure, the caret's 1.5 units still go in
+// the box's 168, with half a unit to spare. In the 900 and 1080 pixel wide
+// windows their pictures end a few pixels past the measure, and the caret
+// follows the picture.
+constexpr const char* kJustFitting[] = {"Bartholomew Vander", "Theodora Wrightwoo",
+                                        "Konstantin Kowalczy", "Bernadette MacGilliv"};
+
+// The caret is as wide as it is after a lone letter, and inside the box,
+// whatever the name and the window: the field's clip never eats into it.
+TEST(PopupsFieldCaret, TheCaretStandsWholeInsideTheBox) {
+  for (const char* name : kJustFitting) {
+    FieldCanvas f(450, 800);
+    ASSERT_LE(f.measure(name) + 1.5f, 168) << name << " fits";
+    ASSERT_GT(f.measure(name) + 1.5f, 167) << name << " just fits";
+  }
+  constexpr std::pair<int, int> kWindows[] = {
+      {450, 800}, {640, 1136}, {900, 1600}, {1080, 1920}, {1440, 2560}};
+  for (auto [w, h] : kWindows) {
+    FieldCanvas f(w, h);
+    const SDL_Rect in = f.inside();
+    const Columns alone = f.columns("n");
+    const int columns = alone.caretRight - alone.caretLeft + 1;
+    std::vector<std::string> names(std::begin(kJustFitting), std::end(kJustFitting));
+    for (std::size_t length : {1, 12, 17, 19, 40, 200}) names.push_back(nameOf(length));
+    for (const std::string& name : names) {
+      const Columns got = f.columns(name);
+      const std::string at = "\"" + name + "\" at " + std::to_string(w) + "x" + std::to_string(h);
+      ASSERT_GE(got.caretLeft, 0) << at;
+      EXPECT_EQ(got.caretRight - got.caretLeft + 1, columns) << at;
+      EXPECT_LT(got.caretRight, in.x + in.w) << at;
+    }
   }
 }
 

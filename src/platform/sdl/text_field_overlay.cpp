@@ -156,32 +156,39 @@ void TextFieldOverlay::drawField(SDL_Renderer* r, const View& v, const DisplayOb
   float cy = box.y + box.h / 2;
   float textX = left + textW / 2;
   SDL_FRect caret = pixels(v, Rect{left + textW, cy - size * 0.6f, kCaretWidth, size * 1.2f});
+  // The field's clip: the box less its padding, in whole pixels.
+  SDL_FRect in = pixels(v, Rect{left, box.y, inner, box.h});
+  SDL_Rect inPx{int(std::floor(in.x)), int(std::floor(in.y)), int(std::ceil(in.w)),
+                int(std::ceil(in.h))};
+  const int clipEnd = inPx.x + inPx.w;
+  // The software renderer fills a rectangle from the column its left edge
+  // is in, as many columns as its width holds whole.
+  const int caretColumns = std::max(1, int(caret.w));
   // The picture is drawn at the pixel size, whose width strays from the
   // content measure (by several pixels over a long name, or at a large
   // scale). The caret keeps its place while that is within a pixel of where
   // the picture ends, and goes by the picture itself beyond. A text longer
   // than the box shows its end, where the typing is: the caret at the box's
-  // right, the picture ending on it.
+  // right, the picture ending on it. So does a name that fits by the measure
+  // but whose picture would put the caret partly past the clip.
   const std::string& text = field.text();
   if (textW > 0) {
     SDL_Rect drawn = host_.stageRenderer().textPlacement(kFont, size, text, textX, cy);
-    const bool overflows = textW + kCaretWidth > inner;
-    if (overflows) {
-      const float boxEnd = std::floor(v.px(left + inner - kCaretWidth));
-      textX = v.contentX(boxEnd - float(drawn.w) / 2);
-      drawn = StageRenderer::placed(drawn.w, drawn.h, v.px(textX), v.py(cy));
-    }
     const float end = float(drawn.x + drawn.w);
     // The column the caret's rectangle starts on is the one it is drawn in.
-    if (overflows || std::abs(end - std::floor(caret.x)) > 1) caret.x = end;
+    if (std::abs(end - std::floor(caret.x)) > 1) caret.x = end;
+    if (textW + kCaretWidth > inner || int(caret.x) + caretColumns > clipEnd) {
+      const float boxEnd =
+          std::min(std::floor(v.px(left + inner - kCaretWidth)), float(clipEnd - caretColumns));
+      textX = v.contentX(boxEnd - float(drawn.w) / 2);
+      drawn = StageRenderer::placed(drawn.w, drawn.h, v.px(textX), v.py(cy));
+      caret.x = float(drawn.x + drawn.w);
+    }
   }
 
   SDL_Rect was;
   SDL_RenderGetClipRect(r, &was);
   bool hadClip = SDL_RenderIsClipEnabled(r);
-  SDL_FRect in = pixels(v, Rect{box.x + kPadding, box.y, inner, box.h});
-  SDL_Rect inPx{int(std::floor(in.x)), int(std::floor(in.y)), int(std::ceil(in.w)),
-                int(std::ceil(in.h))};
   SDL_Rect clip = inPx;
   if (hadClip && !SDL_IntersectRect(&was, &inPx, &clip)) return;
   SDL_RenderSetClipRect(r, &clip);
