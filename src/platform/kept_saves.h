@@ -27,8 +27,8 @@ class KeptSaves {
   KeptSaves(const KeptSaves&) = delete;
   KeptSaves& operator=(const KeptSaves&) = delete;
 
-  // Runs save under the folder's hold: now, when the hold comes within
-  // Documents::kHoldWait and no kept save is still waiting; otherwise later.
+  // Runs save under the folder's hold: now, after any save kept before it,
+  // when the hold comes within Documents::kHoldWait; otherwise it is kept.
   // records names the files it writes, for the line a quit prints when it
   // never ran. True when it ran now.
   bool run(std::vector<std::string> records, std::function<void()> save);
