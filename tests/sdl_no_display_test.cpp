@@ -98,10 +98,22 @@ class Game {
   Game& operator=(const Game&) = delete;
 
   // The wait status once the game ends within ms, or nothing: then it is killed.
-  std::optional<int> endsWithin(int ms) {
+  std::optional<int> endsWithin(int ms) { return endsBy(started_ + std::chrono::milliseconds(ms)); }
+  bool alive() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+  // SIGTERM, and whether the game ended within ms of it (killed outright if not).
+  bool endsOnSigtermWithin(int ms) {
+    if (pid_ <= 0) return false;
+    kill(pid_, SIGTERM);
+    return endsBy(Clock::now() + std::chrono::milliseconds(ms)).has_value();
+  }
+  double secondsToEnd() const { return std::chrono::duration<double>(ended_ - started_).count(); }
+  std::string stderrText() const { return readFile(home_ / "stderr.txt"); }
+
+ private:
+  std::optional<int> endsBy(Clock::time_point deadline) {
     if (pid_ <= 0) return std::nullopt;
     int status = 0;
-    while (Clock::now() - started_ < std::chrono::milliseconds(ms)) {
+    while (Clock::now() < deadline) {
       if (waitpid(pid_, &status, WNOHANG) == pid_) {
         ended_ = Clock::now();
         pid_ = -1;
@@ -114,28 +126,7 @@ class Game {
     pid_ = -1;
     return std::nullopt;
   }
-  bool alive() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
-  // SIGTERM, and whether the game ended within ms of it (killed outright if not).
-  bool endsOnSigtermWithin(int ms) {
-    if (pid_ <= 0) return false;
-    kill(pid_, SIGTERM);
-    auto asked = Clock::now();
-    while (Clock::now() - asked < std::chrono::milliseconds(ms)) {
-      if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
-        pid_ = -1;
-        return true;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-    return false;
-  }
-  double secondsToEnd() const { return std::chrono::duration<double>(ended_ - started_).count(); }
-  std::string stderrText() const { return readFile(home_ / "stderr.txt"); }
 
- private:
   fs::path home_;
   pid_t pid_ = -1;
   Clock::time_point started_, ended_;

@@ -94,13 +94,9 @@ pid_t temporaryOwner(const std::string& name, std::string_view entry) {
 Documents::HoldState lockFolder(const std::string& folder, std::chrono::milliseconds wait,
                                 bool refused, int* fdOut) {
   *fdOut = -1;
-  if (folder.empty()) return Documents::HoldState::Unlockable;
+  if (folder.empty() || refused) return Documents::HoldState::Unlockable;
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return Documents::HoldState::Unlockable;
-  if (refused) {
-    ::close(fd);
-    return Documents::HoldState::Unlockable;
-  }
   // Never a blocking wait: a copy that is stopped, or anyone else holding the
   // lock on purpose, would hold the game up for good.
   const auto giveUp = std::chrono::steady_clock::now() + wait;
